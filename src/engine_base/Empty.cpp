@@ -1,0 +1,1 @@
+// Keeps the layer's target valid until it has sources.
