@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine_appl/resources/DataSet.h"
+#include "engine_appl/resources/Packs.h"
+#include "engine_base/Image.h"
+
+/// What `resetDib` does with the reference counts it is given, and whether pictures are loaded and freed at
+/// once.
+enum DibMode { kDibRemove = 0, kDibAdd = 1, kDibRemoveNow = 2, kDibAddNow = 3 };
+
+/// The game's static content: the index, the frames, the UI sets and tables in use, and the pictures they
+/// need, which are counted by reference. A pack that cannot be read leaves its name in `packError`.
+class ResourceStore : public ResourceIndex {
+public:
+    /// Reads the index and the frames.
+    bool loadIndex();
+
+    bool resLoadUI(int id, UiSet& set, bool loadPictures);
+    void freeUI(UiSet& set, DibMode mode);
+    bool resLoadData(int id, DataSet& set);
+    Bytes resLoadRes(int id);
+    /// Loads those of the in-game UI sets and tables that are not loaded yet.
+    bool Qor_LoadData();
+    void Qor_freeData();
+
+    void resetDib(std::span<const int16_t> images, std::span<const int16_t> frameNumbers, DibMode mode);
+    /// Dresses part `row` of the hero in look `column`; false when there is no such look.
+    bool replaceUI(int row, int column);
+    /// Puts a hero class into its base looks.
+    void resetLooks(int heroClass);
+    /// The picture that stands for `image` with the looks in force.
+    int substitute(int image, int heroClass) const;
+
+    int mapCount() const { return static_cast<int>(nResPos[kMapTable].size()); }
+    /// Null when there is no such frame.
+    const Frame* frame(int number) const;
+    int getKeyFrameData(int frameNumber) const;
+    int getArea(int index) const;
+    /// The frames of one action of an object template; empty when there is no such action.
+    FrameList animation(int objectTemplate, int action) const;
+    /// Bits 4 to 9 of the template's word; 0 when there is no such template.
+    int templateKind(int objectTemplate) const;
+
+    /// Line `line` of an entry of the text table, or the whole entry; empty when there is none.
+    std::string getString(int entry, int line = -1) const;
+
+    std::string packError;
+
+    std::vector<Frame> frames;
+    std::vector<platform::Ref<Ovin::Image>> drawImg;  ///< By image number; null while not loaded.
+    std::vector<int> imageRefs;
+    std::vector<int> frameRefs;
+    Shorts nReplaceCol;  ///< The look in force for each row of `nReplace`.
+
+    UiSet uiSet0, uiSet1, uiSet2, uiSet4, uiSet5, uiSet6, uiSet7, uiSet8, uiSet10, uiSet11, uiSet12;
+    UiSet uiStartMenuA, uiAnimation, uiStageClear, uiLuckyDrawA, uiLuckyDrawB;
+
+    DataSet nSkillData, nChar, nAttackData, nFurnishmentData, nCompountData, nItemData, nPotionsData;
+    DataSet nTaskData, nPetData, nTalentData, nStageData, nAffixData;
+
+protected:
+    /// Records the first unreadable file and answers false.
+    bool damaged(const std::string& file);
+
+private:
+    bool openAt(Ovin::InputStream& in, const char* pack, OffsetTable table, int entry) const;
+    void applyImageRefs();
+};
