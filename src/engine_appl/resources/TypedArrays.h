@@ -23,6 +23,16 @@ using Bytes = std::vector<int8_t>;
 template <class T>
 std::vector<T> loadData(Ovin::InputStream& in, int count = 0);
 
+/// Reads exactly `count` elements, which may be none. A negative count fails the stream.
+template <class T>
+std::vector<T> loadBlock(Ovin::InputStream& in, int count);
+
 /// Writes a counted array.
 template <class T>
 void writeData(Ovin::OutputStream& out, std::span<const T> elements);
+
+/// Whether `index` names an element.
+template <class Container>
+constexpr bool hasIndex(const Container& elements, int index) {
+    return index >= 0 && static_cast<size_t>(index) < elements.size();
+}
