@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+/// A colour with its alpha multiplied in. With alpha 0 it adds light, so glows need no batch of their own.
+struct Tint {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    static constexpr Tint of(Color color, uint8_t opacity) {
+        const auto scaled = [opacity](uint8_t channel) {
+            return static_cast<uint8_t>(channel * opacity / 255);
+        };
+        return {scaled(color.r), scaled(color.g), scaled(color.b), opacity};
+    }
+};
+
+struct Vertex {
+    Point position;
+    Point uv;
+    Tint tint;
+};
+
+/// The triangles of one picture, in drawing order, in as few batches as that order allows.
+struct DrawList {
+    /// One draw call; no texture means plain colour.
+    struct Batch {
+        Ref<Texture> texture;
+        std::optional<Rect> scissor;
+        std::vector<Vertex> vertices;
+        Point low, high;
+        bool translucent = false;
+    };
+
+    Size size;
+    Tint background{0, 0, 0, 255};
+    /// Only the first `batchCount` are in use; the others keep their memory for the next frame.
+    std::vector<Batch> batches;
+    int batchCount = 0;
+};
+
+/// Records what nodes draw into the open draw list; with none open, drawing does nothing. It never calls
+/// OpenGL.
+class Renderer {
+public:
+    /// Lists nest: `end` returns to the one that was open before.
+    void begin(DrawList& list, Size size, float pixelsPerUnit);
+    void end();
+
+    const Affine& transform() const { return state_.transform; }
+    void setTransform(const Affine& transform) { state_.transform = transform; }
+    void setScissor(std::optional<Rect> scissor) { state_.scissor = scissor; }
+    float pixelsPerUnit() const { return state_.pixelsPerUnit; }
+
+    /// Shows `region` of the texture (pixels from the top left; a negative side flips) in `place`.
+    void quad(Texture* texture, Rect place, Rect region, Tint tint);
+    /// A convex polygon, or a fan about its first vertex.
+    void fan(Texture* texture, std::span<const Vertex> corners);
+
+private:
+    struct State {
+        DrawList* list = nullptr;
+        Affine transform;
+        std::optional<Rect> scissor;
+        float pixelsPerUnit = 1;
+    };
+    DrawList::Batch& batchFor(Texture* texture, Point low, Point high);
+
+    State state_;
+    std::vector<State> outer_;
+    std::vector<Vertex> placed_;
+};
+
+Renderer& renderer();
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Ref.h"
+#include "platform/render/Bitmap.h"
+
+namespace platform {
+
+/// A picture for sprites. Its pixels reach OpenGL only when it is first rasterised, so everything short of
+/// that works without a context.
+class Texture : public RefCounted {
+public:
+    using Painter = std::function<Bitmap()>;
+
+    explicit Texture(Bitmap bitmap);
+    /// `painter` makes the pixels whenever they are needed, so that no copy of them is kept.
+    Texture(int width, int height, Painter painter);
+    Texture(const Texture&) = delete;
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rect bounds() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
+    /// Smooth filtering is the default.
+    void setAntiAlias(bool smooth);
+    Bitmap pixels() const { return painter_(); }
+    /// A region with red, green and blue replaced by their grey value. It is made once and then shared.
+    Ref<Texture> greyCopy(Rect region);
+
+    /// Says that the painter's rows from `top` to before `bottom` have changed.
+    void invalidate(int top, int bottom);
+    /// For the renderer: binds the texture, uploading what OpenGL lacks. True when it is wholly opaque.
+    bool bind();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    Painter painter_;
+    std::vector<std::pair<Rect, Ref<Texture>>> greyCopies_;
+    unsigned name_ = 0;
+    int staleTop_ = 0;
+    int staleBottom_ = 0;
+    bool smooth_ = true;
+    bool filterSet_ = false;
+    bool opaque_ = false;
+};
+
+}  // namespace platform
