@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine_appl/dialog/DialogIds.h"
+#include "engine_appl/resources/Frames.h"
+
+namespace Ovin {
+class Graphics;
+}
+class DialogView;
+class Games;
+class GameShare;
+class GameUI;
+
+/// What a dialogue's action works on.
+struct DialogArgs {
+    GameUI* owner = nullptr;   ///< The screen that asks.
+    GameShare* run = nullptr;  ///< The script that waits for the answer.
+    std::vector<int> ints{};
+};
+
+/// How `Dialog::drawMessage` draws its lines.
+struct MessageStyle {
+    int firstLine = 0;
+    int colour = 0xFFFFFF;
+    int shadow = 0;
+    bool centred = false;
+    bool arrows = false;  ///< Show where there is more to scroll to.
+    FrameList picture{};  ///< An animation at the top left corner.
+};
+
+/// The one modal box. While it is open it takes all input and the world stands still. The answer never goes
+/// back to the opener: it names a `DialogId` first, and the box carries out that id's action.
+class Dialog {
+public:
+    explicit Dialog(Games& world);
+    ~Dialog();
+
+    /// The world's box.
+    static Dialog& getInstance();
+    /// Whether there is a world and its box is open.
+    static bool isOpen();
+
+    // ---- Opening and closing (Dialog.cpp) ----
+
+    void setDialogInfo(DialogId id, DialogArgs arguments = {});
+    void alert(const std::string& text, int boxStyle, FrameList picture = {});
+    void ask(const std::string& text, int boxStyle = DIALOG_STYLE_BOX);
+    void select(const std::string& title, Strings choices, bool twoButtons);
+    /// A centred alert that only closes.
+    void notice(const std::string& text, DialogId id = DLG_NOTICE);
+    void setInfo(const std::string& text, int buttonBits, int boxStyle, Strings choices = {},
+                 FrameList picture = {}, int line = 0);
+
+    void resetDialog();
+    /// Closes the box and forgets what it was for, when the game is left.
+    void freeDialog();
+    void clearStepMessage();
+    void nBystep();
+    /// A text without its colour and line marks.
+    static std::string fitterString2(const std::string& text);
+    void Qor_setColor();
+
+    // ---- Input (DialogInput.cpp) ----
+
+    void doKey(int key, int packedTouch);
+    static bool isConfirmKey(int key);
+    void touchBegan(Point touch);
+    void touchMoved(Point touch);
+    void touchEnded(Point touch);
+
+    // ---- Drawing (DialogView.cpp) ----
+
+    void draw(Ovin::Graphics& gfx);
+    /// Draws as many wrapped lines as fit into `height`.
+    static void drawMessage(Ovin::Graphics& gfx, int x, int y, int height, std::span<const std::string> lines,
+                            const MessageStyle& look = {});
+
+    Games* game;
+    DialogId dialogId = DLG_NONE;
+    DialogArgs args;
+    int result = kDialogOpen;
+    int style = DIALOG_STYLE_BOX;
+    int buttons = 0;
+
+    std::string lastDialogText;      ///< The text as it was given.
+    std::optional<Strings> strInfo;  ///< The wrapped lines; present exactly while the box is open.
+    Strings B_strInfo;               ///< The same, with colour runs carried over line ends.
+    Strings options;
+    int selectedOption = 0;
+    int highlightKey = 0;    ///< The button or option under the finger.
+    FrameList portrait;      ///< Borrowed from the resource store.
+    int8_t speakerSide = 0;  ///< 1 puts the speaker on the left.
+    std::string speakerName;
+
+    int boxWidth = 0;
+    int boxHeight = 0;
+    int textHeight = 0;
+    int textInset = 0;
+    int boxY = 0;
+    int pageStart = 0;
+    int visibleLines = 0;
+    int lineParam = 0;
+    int dialogScroll = 0;    ///< Pixels that a rolling text has risen.
+    int nSetColor = 0;       ///< Steps of the auto style, or the caption's fade.
+    bool keepNodes = false;  ///< The nodes are built; drawing only updates them.
+
+private:
+    void layOutText(const std::string& text);
+    void placeBox();
+
+    void runStyle();
+    int keyOfTouch(int key, int packedTouch);
+    void setButtonAreas() const;
+    void moveCursor(int key);
+    void takeKey(int key);
+    bool turnPage();
+    void finishMessageLine();
+
+    // ---- The actions (DialogActions.cpp) ----
+
+    void runAction(int key);
+    void answerScript(int waitCode);
+    void payForScript(int key, const std::string& shortage);
+    void chooseForScript(int key);
+
+    std::unique_ptr<DialogView> view_;
+    Point touchStartPoint_;
+};

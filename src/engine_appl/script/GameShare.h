@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine_appl/resources/Geometry.h"
+#include "engine_appl/script/ScriptWord.h"
+
+class Games;
+class XObj;
+
+/// Event scripts. The main instance, `Games::share`, is the interpreter and also hosts scripted scenes, map
+/// travel and the AI. Every other instance is one run of a script and only remembers where it stands.
+///
+/// A script never blocks: a command that must wait leaves a `waitCode`, and the world resumes the run later.
+class GameShare {
+public:
+    explicit GameShare(Games& world) : games(&world) {}
+    GameShare(int script, int kind, int state, XObj* object)
+        : scriptId(script), eventKind(kind), condition(state), owner(object) {}
+
+    // ---- The interpreter (GameShare.cpp) ----
+
+    /// Whether the script answers an enter or touch event in this state.
+    static bool isTrigger(std::span<const int32_t> words, int kind, int state);
+    /// Executes a run until it waits or ends. True when it consumed a touch or left the map.
+    bool trigger(GameShare& run);
+    /// Starts a run at once and stacks it if it has to wait. Answers as `trigger` does.
+    bool startRun(int script, int kind, int state, XObj* object);
+    /// Runs script 0: the map's, or else the system script. Such a run cannot wait.
+    void triggerSystem(int kind, bool fromMap);
+
+    /// Lets this run go on after the word it waits on.
+    void resume() {
+        waitCode = kWaitNone;
+        ++pc;
+    }
+
+    // ---- Scenes and travel (GameShareScenes.cpp) ----
+
+    /// One frame of the world without input.
+    void runDynamic(bool followCentre, bool heroOnly);
+    // Each of these three runs one frame of a scene, or answers true when there is nothing left to do.
+    bool runMoveScreen(Point from, Point to, int step);
+    bool startMove();
+    bool doAction();
+    /// Whether the object is at most `range` cells from the hero.
+    bool checkPosition(const XObj& obj, int range) const;
+    /// Travels to a cell of a map. Every waiting script ends.
+    void Transport(int map, int x, int y, int dir);
+
+    // ---- The AI ----
+
+    Games* games = nullptr;  ///< Of the main instance only.
+
+    int scriptId = 0;
+    int eventKind = 0;  ///< A test turns it into `EVENT_THEN` or `EVENT_ELSE`.
+    int condition = 0;  ///< The owner's state when the run began, or the option chosen.
+    XObj* owner = nullptr;
+    int pc = 0;
+    int waitCode = kWaitNone;
+    bool ended = false;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+
+/// What starts a run, and which of a script's words it executes.
+enum EventKind : int {
+    EVENT_NEW_GAME = 0,
+    EVENT_ENTER_MAP = 1,
+    EVENT_DESTROYED = 2,
+    EVENT_TOUCH = 4,
+    EVENT_SPARE = 7,
+    EVENT_THEN = 9,
+    EVENT_ELSE = 10,
+    EVENT_CHOICE = 11,
+    EVENT_MAP_START = 12,
+    EVENT_NOT_ENOUGH = 13,
+    EVENT_ALT = 14,
+};
+
+enum ScriptCommand : int {
+    SCRIPT_CMD_CAPTION,
+    SCRIPT_CMD_TRANSFER,
+    SCRIPT_CMD_SET_VALUE,
+    SCRIPT_CMD_OBJ_STATE,
+    SCRIPT_CMD_SYSTEM,
+    SCRIPT_CMD_OWNER,
+    SCRIPT_CMD_GIVE,
+    SCRIPT_CMD_REWARD,
+    SCRIPT_CMD_MAP_OBJ,
+    SCRIPT_CMD_NPC,
+    SCRIPT_CMD_TASK,
+    SCRIPT_CMD_CHECK,
+    SCRIPT_CMD_SELECT,
+    SCRIPT_CMD_PLACE,
+    SCRIPT_CMD_COLLECT,
+    SCRIPT_CMD_NONE,
+};
+
+/// What a run waits for. The first five stack a branch of the same script and go on when it has ended.
+enum WaitCode : int {
+    kWaitNone = 0,
+    kWaitThen = 1,
+    kWaitElse = 2,
+    kWaitNotEnough = 3,
+    kWaitAlt = 4,
+    kWaitChoice = 5,
+    kWaitLetterbox = 6,
+    kWaitPan = 7,
+    kWaitMessage = 8,
+    kWaitWorldRun = 9,
+    kWaitWalks = 10,
+    kWaitAction = 11,
+    kWaitTaskOffer = 12,
+    kWaitWorldMap = 13,
+    kWaitUiAnime = 16,
+};
+
+/// How the caption command shows its text.
+enum MessageKind : int {
+    kMessageTalk = 1,
+    kMessageNotice = 2,
+    kMessageScroll = 3,
+    kMessageScrollHalf = 4,
+    kMessageCaption = 5,
+    kMessagePicture = 6,
+    kMessageFloating = 7,
+};
+
+/// One command of an event script. The words of all events and states lie mixed in one array.
+struct ScriptWord {
+    uint32_t bits = 0;
+
+    /// Bits `high` down to `low`.
+    constexpr int field(int high, int low) const {
+        return static_cast<int>(bits >> low & ((1u << (high - low + 1)) - 1));
+    }
+    constexpr int eventKind() const { return field(31, 28); }
+    constexpr int condition() const { return field(27, 24); }
+    constexpr int command() const { return field(23, 20); }
+
+    /// Whether a run executes this word. Condition 0 stands for any.
+    constexpr bool matches(int runKind, int runCondition) const {
+        return eventKind() == runKind && (condition() == 0 || condition() == runCondition);
+    }
+};
