@@ -42,6 +42,15 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+constexpr float radians(float degrees) {
+    return degrees * (3.14159265f / 180);
+}
+
+/// Exactly `to` at 1.
+constexpr float mix(float from, float to, float t) {
+    return t >= 1 ? to : from + (to - from) * t;
+}
+
 /// Maps (x, y) to (a x + c y + tx, b x + d y + ty).
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

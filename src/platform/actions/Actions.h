@@ -15,7 +15,8 @@ Ref<Action> fadeIn(float duration);
 Ref<Action> fadeOut(float duration);
 Ref<Action> fadeTo(float duration, uint8_t opacity);
 Ref<Action> scaleTo(float duration, float scale);
-/// Scales a node about a point of its parent, which keeps its place, then calls `finished`.
+/// Scales a container that covers its parent about a point, which keeps its place, then calls `finished`.
+/// The action owns the position of the container: at scale 1 that is the origin.
 Ref<Action> PointScaleAction(float duration, float scale, Point point, std::function<void()> finished = {});
 Ref<Action> blink(float duration, int times);
 Ref<Action> delay(float duration);

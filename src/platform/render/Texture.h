@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <memory>
 
 #include "platform/Geometry.h"
 #include "platform/Ref.h"
@@ -40,6 +40,7 @@ private:
     int height_ = 0;
     Painter painter_;
     std::vector<std::pair<Rect, Ref<Texture>>> greyCopies_;
+    std::shared_ptr<std::optional<Bitmap>> greySource_;
     unsigned name_ = 0;
     int staleTop_ = 0;
     int staleBottom_ = 0;

@@ -1,0 +1,9 @@
+#include "platform/Ref.h"
+
+namespace platform {
+
+void RefCounted::release() const {
+    if (--references_ == 0) delete this;
+}
+
+}  // namespace platform

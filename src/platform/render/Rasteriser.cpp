@@ -1,0 +1,167 @@
+#include "platform/render/Rasteriser.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/system/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kVertexShader = R"(
+    attribute vec2 position;
+    attribute vec2 uv;
+    attribute vec4 tint;
+    uniform vec2 toClip;
+    varying vec2 v_uv;
+    varying vec4 v_tint;
+    void main() {
+        v_uv = uv;
+        v_tint = tint;
+        gl_Position = vec4(position * toClip - 1.0, 0.0, 1.0);
+    })";
+
+constexpr const char* kFragmentShader = R"(
+    #ifdef GL_FRAGMENT_PRECISION_HIGH
+    precision highp float;
+    #else
+    precision mediump float;
+    #endif
+    uniform sampler2D picture;
+    varying vec2 v_uv;
+    varying vec4 v_tint;
+    void main() { gl_FragColor = texture2D(picture, v_uv) * v_tint; })";
+
+enum Attribute : GLuint { Position, Uv, Colour };
+
+/// The one shader program, and the white texture that lets it draw plain colour too.
+class Pipeline {
+public:
+    Pipeline() : program_(glCreateProgram()) {
+        attach(GL_VERTEX_SHADER, kVertexShader);
+        attach(GL_FRAGMENT_SHADER, kFragmentShader);
+        glBindAttribLocation(program_, Position, "position");
+        glBindAttribLocation(program_, Uv, "uv");
+        glBindAttribLocation(program_, Colour, "tint");
+        glLinkProgram(program_);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+        if (!linked) reportFault("OpenGL refused the sprite shader");
+
+        Bitmap white(1, 1);
+        std::ranges::fill(white.pixels, 255);
+        white_ = make<Texture>(std::move(white));
+    }
+    Pipeline(const Pipeline&) = delete;
+    ~Pipeline() { glDeleteProgram(program_); }
+
+    void use(Size size) const {
+        glUseProgram(program_);
+        glUniform2f(glGetUniformLocation(program_, "toClip"), 2 / size.width, 2 / size.height);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const GLuint attribute : {Position, Uv, Colour}) glEnableVertexAttribArray(attribute);
+    }
+
+    void draw(const DrawList::Batch& batch) const {
+        const bool opaque = (batch.texture ? batch.texture : white_)->bind() && !batch.translucent;
+        (opaque ? glDisable : glEnable)(GL_BLEND);
+        const Vertex& first = batch.vertices.front();
+        glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.position);
+        glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.uv);
+        glVertexAttribPointer(Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.tint);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    }
+
+private:
+    void attach(GLenum kind, const char* source) const {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program_, shader);
+        glDeleteShader(shader);
+    }
+
+    GLuint program_ = 0;
+    Ref<Texture> white_;
+};
+
+std::optional<Pipeline> pipeline;
+
+GLint pixel(float value) {
+    return static_cast<GLint>(std::lround(value));
+}
+
+void applyScissor(const std::optional<Rect>& scissor, Size size, Rect viewport) {
+    (scissor ? glEnable : glDisable)(GL_SCISSOR_TEST);
+    if (!scissor) return;
+    const float scaleX = viewport.width / size.width, scaleY = viewport.height / size.height;
+    glScissor(pixel(viewport.x + scissor->x * scaleX), pixel(viewport.y + scissor->y * scaleY),
+              std::max(0, pixel(scissor->width * scaleX)), std::max(0, pixel(scissor->height * scaleY)));
+}
+
+/// Turns what OpenGL reads back (bottom row first, alpha multiplied in) into a plain bitmap.
+void straighten(Bitmap& bitmap) {
+    const int rowBytes = bitmap.width * Bitmap::kChannels;
+    for (int y = 0; y < bitmap.height / 2; ++y) {
+        std::swap_ranges(bitmap.at(0, y), bitmap.at(0, y) + rowBytes, bitmap.at(0, bitmap.height - 1 - y));
+    }
+    for (size_t i = 0; i < bitmap.pixels.size(); i += Bitmap::kChannels) {
+        const int alpha = bitmap.pixels[i + 3];
+        if (alpha == 0 || alpha == 255) continue;
+        for (size_t c = i; c < i + 3; ++c) bitmap.pixels[c] = std::min(255, bitmap.pixels[c] * 255 / alpha);
+    }
+}
+
+}  // namespace
+
+void rasterise(const DrawList& list, Rect viewport) {
+    const Tint background = list.background;
+    glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, background.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (list.batchCount == 0) return;
+
+    if (!pipeline) pipeline.emplace();
+    glViewport(pixel(viewport.x), pixel(viewport.y), pixel(viewport.width), pixel(viewport.height));
+    pipeline->use(list.size);
+    for (const DrawList::Batch& batch : std::span(list.batches).first(list.batchCount)) {
+        applyScissor(batch.scissor, list.size, viewport);
+        pipeline->draw(batch);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+Bitmap rasteriseOffScreen(const DrawList& list, Size size, Rect viewport) {
+    Bitmap picture(pixel(size.width), pixel(size.height));
+    GLint outer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outer);
+
+    GLuint canvas = 0, framebuffer = 0;
+    glGenTextures(1, &canvas);
+    glBindTexture(GL_TEXTURE_2D, canvas);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
+
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        rasterise(list, viewport);
+        glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+        straighten(picture);
+    } else {
+        reportFault("OpenGL cannot draw off screen");
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, outer);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &canvas);
+    return picture;
+}
+
+void releaseRasteriser() {
+    pipeline.reset();
+}
+
+}  // namespace platform
