@@ -12,6 +12,8 @@
 #include "engine_appl/items/ItemRecord.h"
 #include "engine_appl/resources/Frames.h"
 #include "engine_appl/resources/MapData.h"
+#include "engine_appl/screens/OpenScreen.h"
+#include "engine_appl/screens/ScreenMemory.h"
 #include "engine_appl/world/Direction.h"
 #include "engine_appl/world/GameStatus.h"
 #include "engine_appl/world/Weather.h"
@@ -25,18 +27,16 @@ class Dialog;
 class FindRound;
 class GamesData;
 class GameShare;
-class GameUI;
 class XBuilding;
 class XObj;
 class XPet;
 class XPlayer;
-struct ScreenMemory;
 
 /// The world: the running game with its hero, its map and everything on it, the waiting scripts and the open
 /// screen. There is one for the life of the process; `newGame` or a slot load fills it and `endGame` empties
 /// it.
 ///
-/// A screen, a script run or a map object may be thrown away by the very call it is making. Such things are
+/// A script run or a map object may be thrown away by the very call it is making. Such things are
 /// only retired, and live until `freeRetired` at the end of the display step.
 class Games {
 public:
@@ -66,10 +66,6 @@ public:
 
     /// Closes the open screen and enters a screen status, from which closing leads back to play.
     void openScreen(int screenStatus);
-    /// Retires the open screen, if any. The game status is the caller's to set.
-    void closeScreen();
-    /// The open screen's `ScreenId`, or -1.
-    int nDrawClass() const;
 
     /// A line of `texts`; empty when there is none.
     const std::string& text(int line) const;
@@ -200,7 +196,7 @@ public:
     MapTables objMap;
     std::array<int16_t, 4> heroFigureIds{};  ///< Animation files of the hero choice, by `playerChoice` - 1.
     std::unique_ptr<Dialog> dialog;
-    std::unique_ptr<ScreenMemory> screenMemory;
+    ScreenMemory screenMemory;
 
     // Kept with the settings, and so shared by the slots.
     int nMoney = 0;
@@ -230,7 +226,7 @@ public:
     std::unique_ptr<GamesData> gamesData;
     std::unique_ptr<XPlayer> player;
     std::unique_ptr<XPet> pet;
-    std::unique_ptr<GameUI> screen;                      ///< Made on the first frame of a screen status.
+    OpenScreen uiScreens{*this};
     std::vector<std::unique_ptr<GameShare>> eventStack;  ///< The last is the top.
     GameShare* currentShare = nullptr;
 
@@ -324,7 +320,6 @@ public:
     int taskIndex = 0;
     uint8_t offerTaskId = kNoTask;
     uint8_t mapScreenMode = kNormalMapScreen;
-    bool isJieRenWu = false;  ///< A quest is on offer.
     int8_t questNotice = 0;
 
     // Fighting.
@@ -356,7 +351,6 @@ private:
     void drinkPotions();
     void runWeather();
     void countDownSkillLink();
-    GameUI* currentScreen();
 
     void runScript(int key, int pointer);
     bool runWait(GameShare& scriptRun, int key, int pointer);
