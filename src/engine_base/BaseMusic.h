@@ -13,7 +13,6 @@ public:
     static BaseMusic* Instance();
     /// Destroys the instance and shuts the audio engine down.
     static void Free();
-    ~BaseMusic();
 
     void MusciLoad(std::string_view fileName);
     void MusicPlay(bool loop);
