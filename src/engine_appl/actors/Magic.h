@@ -32,6 +32,20 @@ enum SpellType : int {
     kSpellHarmless = 80,
 };
 
+/// The object classes of the spells that the code asks for by itself.
+enum SpellClass : int {
+    kTalismanClass = 11,
+    kOrbClass = 12,
+    kStormClass = 13,
+    kFoxFireClass = 16,
+    kRingClass = 18,
+    kFallingStarClass = 19,
+    kFoxFlareClass = 20,
+    kSkySwordClass = 28,
+    kSwellClass = 34,
+    kAfterglowClass = 35,
+};
+
 /// What a spell takes from the skill that cast it, and hands on to the spell it chains into.
 struct SpellSkill {
     int mode = 0;        ///< A `SpellMode`.
@@ -87,6 +101,7 @@ public:
     XObj* owner = nullptr;
     int type = 0;
     int fileClass = 0;
+    int direction = 0;  ///< As launched.
     int side = 0;
     SpellSkill skill;
     int range = 0;  ///< Pixels; 0 for a spell that stands.
@@ -97,9 +112,9 @@ public:
 
 private:
     void initSkillData();
-    void applyLaunchRule(int dir);
+    void applyLaunchRule();
     void launchHeroSkill();
-    void launchEnemySkill(int dir);
+    void launchEnemySkill();
     void startAhead();
     void rollWaveDamage();
 
@@ -107,23 +122,23 @@ private:
     void fly();
     Point nextPoint();
     Point nextEnemySkillPoint();
-    Point stepToward(Point goal);
-    void strike(XObj& blocker, Point at);
+    Point stepToward(Point aim);
+    void chain(Point at);
     void finishCycle();
     void pull();
     void testBoxes();
     void mark(XObj& target);
     bool hasMarked(const XObj& target) const;
 
-    int enemyDamage(XObj& target);
-    int heroDamage(XObj& target);
-    int heroSkillDamage(XObj& target, int base);
-    int comboDamage(XObj& target, int base);
-    int techniqueDamage(XObj& target, int base);
+    int64_t enemyDamage(XObj& target);
+    int64_t heroDamage(XObj& target);
+    int64_t heroSkillDamage(XObj& target, int64_t base);
+    int64_t comboDamage(XObj& target, int64_t base);
+    int64_t techniqueDamage(XObj& target, int64_t base);
 
     platform::Ref<platform::Node> node;
     Point start;
-    Point target;
+    Point goal;
     bool pullOn = false;
     Point pullCentre;
     int hitCount = 0;

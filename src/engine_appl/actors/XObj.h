@@ -116,7 +116,7 @@ public:
     /// Runs the object's script for an event, and stacks it when it has to wait.
     int runTrigger(int kind);
 
-    // ---- Acting (XObjActions.cpp, XObjRun.cpp, XObjStates.cpp, XObjAttacks.cpp) ----
+    // ---- Acting (XObjActions.cpp, ActorTick.h) ----
 
     /// With `faceIsAnim`, standing and waiting play animation `face`.
     void setAction(int dir, int face, int state, bool faceIsAnim = false);
