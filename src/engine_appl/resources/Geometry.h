@@ -33,6 +33,7 @@ struct Rect {
     constexpr int height() const { return y2 - y1; }
     /// The edges belong to the rectangle.
     constexpr bool contains(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+    constexpr Rect movedBy(Point by) const { return {x1 + by.x, y1 + by.y, x2 + by.x, y2 + by.y}; }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };

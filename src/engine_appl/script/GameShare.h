@@ -49,7 +49,18 @@ public:
     /// Travels to a cell of a map. Every waiting script ends.
     void Transport(int map, int x, int y, int dir);
 
-    // ---- The AI ----
+    // ---- The AI (GameShareAI.cpp) ----
+
+    /// Bits of `aiMove`'s flags.
+    static constexpr int kAiArrived = 1;  ///< A scene stop may halt the object.
+    static constexpr int kAiBlocked = 2;  ///< A resting or attacking object starts its walk anew.
+
+    /// One decision of an enemy or the pet, after the action state `type` handed over.
+    int aiMove(XObj& obj, int type, int flags);
+    /// Counts the steps on which the object did not leave its cell, and restarts its AI after ten.
+    void MoveException(XObj& obj);
+    /// Starts the queued attack skill.
+    void attacking(XObj& obj, int skillIndex);
 
     Games* games = nullptr;  ///< Of the main instance only.
 

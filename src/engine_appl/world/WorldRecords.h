@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -86,6 +87,11 @@ struct MapView {
     int height = 0;
     int columns = 0;
     int rows = 0;
+
+    /// The nearest cell of the grid.
+    Point clampCell(Point cell) const {
+        return {std::clamp(cell.x, 0, std::max(columns - 1, 0)), std::clamp(cell.y, 0, std::max(rows - 1, 0))};
+    }
 };
 
 /// What a hero class gains with each level.
