@@ -90,7 +90,8 @@ struct MapView {
 
     /// The nearest cell of the grid.
     Point clampCell(Point cell) const {
-        return {std::clamp(cell.x, 0, std::max(columns - 1, 0)), std::clamp(cell.y, 0, std::max(rows - 1, 0))};
+        return {std::clamp(cell.x, 0, std::max(columns - 1, 0)),
+                std::clamp(cell.y, 0, std::max(rows - 1, 0))};
     }
 };
 
