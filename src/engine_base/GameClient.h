@@ -1,5 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+
 namespace Ovin {
 
 class Graphics;
@@ -9,6 +15,40 @@ class Image;
 /// it. Positions are design pixels from the top left.
 class GameClient {
 public:
+    /// What a test host may read of the game, as its players would see it. Positions are map pixels.
+    struct Snapshot {
+        struct Dialog {
+            int id = 0;
+            int style = 0;
+            std::string text;
+        };
+        struct Hero {
+            int x = 0, y = 0;
+            int hp = 0, maxHp = 0;
+            int level = 0, exp = 0;
+            int action = 0;
+        };
+        struct Npc {
+            int x = 0, y = 0;
+            int objClass = 0;
+            int hp = 0;
+            bool alive = false;
+        };
+
+        int display = 0;  ///< The display state.
+        int status = -1;  ///< The game status, -1 without a world.
+        int screen = -1;  ///< The open screen's id.
+        int map = -1;
+        std::optional<Dialog> dialog;
+        int gold = 0;
+        int diamonds = 0;
+        std::optional<Hero> hero;
+        std::vector<Npc> npcs;
+    };
+
+    /// The HUD's controls, which a keyboard can hold down as further fingers.
+    enum class HudControl { Joystick, Attack, Attack2, Skill1, Skill2, Skill3 };
+
     struct Joystick {
         float x = 0;
         float y = 0;
@@ -58,6 +98,12 @@ public:
     virtual int currentMapId() const = 0;
     /// An asynchronous picture has arrived: keep it in slot `image.index` and count it off the pending loads.
     virtual void imageLoaded(Image& image) = 0;
+
+    virtual Snapshot snapshot() const = 0;
+    /// Where the control is on the screen, in design pixels; nothing while the HUD is not shown.
+    virtual std::optional<platform::Point> hudControl(HudControl control) const = 0;
+    /// Carries out a test host's set-up command, such as giving an item; false with a reason when it cannot.
+    virtual bool setUp(const std::string& command, std::string& error) = 0;
 };
 
 }  // namespace Ovin

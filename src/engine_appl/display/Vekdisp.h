@@ -19,8 +19,9 @@ namespace platform {
 class Label;
 }
 namespace Ovin {
+class GameClient;
 class Graphics;
-}
+}  // namespace Ovin
 class Games;
 class RMSMg;
 
@@ -382,3 +383,6 @@ public:
 };
 
 extern Vekdisp* disp;
+
+/// The display object, which becomes `disp`, as the host layer owns it.
+std::unique_ptr<Ovin::GameClient> createDisplay();
