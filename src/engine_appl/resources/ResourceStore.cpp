@@ -1,0 +1,269 @@
+#include "engine_appl/resources/ResourceStore.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine_base/Stream.h"
+#include "platform/system/Files.h"
+#include "platform/system/Log.h"
+
+namespace {
+
+constexpr int kTemplateKindShift = 4;
+constexpr int kTemplateKindBits = 0x3F;
+constexpr char kLineBreak = '\n';
+
+/// Pictures that stay once loaded, whatever their counts say.
+constexpr std::array<int, 4> kKeptImages{45, 223, 224, 226};
+
+constexpr bool adds(DibMode mode) {
+    return (mode & kDibAdd) != 0;
+}
+constexpr bool applies(DibMode mode) {
+    return (mode & kDibRemoveNow) != 0;
+}
+
+/// The base look of each row of the hero, by class: `rows` rows from `firstRow` take `column`.
+struct BaseLook {
+    int heroClass = 0;
+    int firstRow = 0;
+    int rows = 0;
+    int column = 0;
+};
+constexpr std::array kBaseLooks{
+    BaseLook{0, 0, 6, 0},
+    BaseLook{1, 0, 1, 11},
+    BaseLook{1, 1, 5, 3},
+    BaseLook{2, 0, 1, 12},
+};
+
+/// The column that a row shows for a hero class when no look is put on.
+constexpr int classColumn(int heroClass, int row, int previous) {
+    switch (heroClass) {
+        case 0: return 0;
+        case 1: return row == 0 ? 11 : 3;
+        case 2: return row == 0 ? 10 : 9;
+        default: return previous;
+    }
+}
+
+/// Line `line` of a text whose lines are separated by line breaks.
+std::string lineOf(const std::string& text, int line) {
+    size_t start = 0;
+    for (int skipped = 0; skipped < line; ++skipped) {
+        start = text.find(kLineBreak, start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    return text.substr(start, text.find(kLineBreak, start) - start);
+}
+
+template <class T>
+T valueAt(const std::vector<T>& values, int index, T fallback) {
+    return hasIndex(values, index) ? values[index] : fallback;
+}
+
+}  // namespace
+
+bool ResourceStore::damaged(const std::string& file) {
+    if (packError.empty()) packError = file;
+    platform::reportFault("damaged or missing resource pack " + file);
+    return false;
+}
+
+bool ResourceStore::openAt(Ovin::InputStream& in, const char* pack, OffsetTable table, int entry) const {
+    if (!platform::assetExists(pack) || !in.openinputStream(pack)) return false;
+    const Ints& offsets = nResPos[table];
+    if (!hasIndex(offsets, entry)) return false;
+    in.seek(offsets[entry]);
+    return !in.failed();
+}
+
+bool ResourceStore::loadIndex() {
+    Ovin::InputStream in;
+    if (!platform::assetExists(kIndexPack) || !in.openinputStream(kIndexPack)) return damaged(kIndexPack);
+    std::optional<ResourceIndex> index = readResourceIndex(in);
+    if (!index) return damaged(kIndexPack);
+    static_cast<ResourceIndex&>(*this) = std::move(*index);
+    platform::log("ARRLEN(nResPos[3]) = %zu", nResPos[kImageTable].size());
+
+    const int frameCount = static_cast<int>(nResPos[kFrameOffsets].size());
+    std::optional<std::vector<Frame>> read;
+    if (frameCount == 0) {
+        read.emplace();
+    } else if (openAt(in, kFramePack, kFrameOffsets, 0)) {
+        read = readFrames(in, frameCount, static_cast<int>(nDrawPos.size()));
+    }
+    if (!read) return damaged(kFramePack);
+    frames = std::move(*read);
+
+    drawImg.assign(nResPos[kImageTable].size(), nullptr);
+    imageRefs.assign(drawImg.size(), 0);
+    frameRefs.assign(frames.size(), 0);
+    nReplaceCol.assign(nReplace.size(), 0);
+    return true;
+}
+
+bool ResourceStore::resLoadUI(int id, UiSet& set, bool loadPictures) {
+    freeUI(set, kDibRemove);
+    Ovin::InputStream in;
+    std::optional<UiSet> read;
+    if (openAt(in, kUiPack, kUiSetOffsets, id)) read = readUiSet(in);
+    if (!read) return damaged(kUiPack);
+    set = std::move(*read);
+    set.id = id;
+    resetDib(set.images, set.frames, loadPictures ? kDibAddNow : kDibAdd);
+    return true;
+}
+
+void ResourceStore::freeUI(UiSet& set, DibMode mode) {
+    if (set.loaded()) resetDib(set.images, set.frames, mode);
+    set = {};
+}
+
+bool ResourceStore::resLoadData(int id, DataSet& set) {
+    set.clear();
+    Ovin::InputStream in;
+    if (!openAt(in, kDataSetPack, kDataSetOffsets, id) || !set.read(in)) return damaged(kDataSetPack);
+    return true;
+}
+
+Bytes ResourceStore::resLoadRes(int id) {
+    Ovin::InputStream in;
+    if (!openAt(in, kFilePack, kFileOffsets, id)) {
+        damaged(kFilePack);
+        return {};
+    }
+    Bytes blob = loadData<int8_t>(in);
+    if (in.failed()) damaged(kFilePack);
+    return blob;
+}
+
+bool ResourceStore::Qor_LoadData() {
+    bool sound = true;
+    const auto ui = [&](int id, UiSet& set) {
+        if (!set.loaded()) sound = resLoadUI(id, set, false) && sound;
+    };
+    const auto data = [&](DataSetId id, DataSet& set) {
+        if (!set.loaded()) sound = resLoadData(id, set) && sound;
+    };
+    ui(4, uiSet4);
+    ui(2, uiSet2);
+    ui(6, uiSet6);
+    ui(5, uiSet5);
+    ui(7, uiSet7);
+    data(DATASET_SKILL, nSkillData);
+    data(DATASET_CHAR, nChar);
+    data(DATASET_ATTACK, nAttackData);
+    data(DATASET_FURNISHMENT, nFurnishmentData);
+    data(DATASET_COMPOUNT, nCompountData);
+    data(DATASET_ITEM, nItemData);
+    data(DATASET_POTIONS, nPotionsData);
+    data(DATASET_TASK, nTaskData);
+    data(DATASET_PET, nPetData);
+    data(DATASET_TALENT, nTalentData);
+    ui(12, uiSet12);
+    data(DATASET_STAGE, nStageData);
+    data(DATASET_AFFIX, nAffixData);
+    ui(9, uiAnimation);
+    platform::log("nChar len %d \n", nChar.rows());
+    platform::log("nFurnishmentData len %d \n", nFurnishmentData.rows());
+    platform::log("nTaskData len %d \n", nTaskData.rows());
+    return sound;
+}
+
+void ResourceStore::Qor_freeData() {
+    for (UiSet* set :
+         {&uiSet4, &uiSet2, &uiSet6, &uiSet5, &uiSet7, &uiSet12, &uiAnimation, &uiSet11, &uiSet10}) {
+        freeUI(*set, kDibRemoveNow);
+    }
+    for (DataSet* set : {&nSkillData, &nChar, &nAttackData, &nFurnishmentData, &nCompountData, &nItemData,
+                         &nPotionsData, &nTaskData, &nPetData, &nTalentData, &nStageData, &nAffixData}) {
+        set->clear();
+    }
+}
+
+void ResourceStore::resetDib(std::span<const int16_t> images, std::span<const int16_t> frameNumbers,
+                             DibMode mode) {
+    const int step = adds(mode) ? 1 : -1;
+    for (int image : images) {
+        if (hasIndex(imageRefs, image)) imageRefs[image] = std::max(0, imageRefs[image] + step);
+    }
+    for (int number : frameNumbers) {
+        if (hasIndex(frameRefs, number)) frameRefs[number] += step;
+    }
+    if (applies(mode)) applyImageRefs();
+}
+
+void ResourceStore::applyImageRefs() {
+    for (size_t image = 0; image < drawImg.size(); ++image) {
+        const bool kept = std::find(kKeptImages.begin(), kKeptImages.end(), image) != kKeptImages.end();
+        const std::string name = std::to_string(image);
+        if (imageRefs[image] > 0 && !drawImg[image]) {
+            drawImg[image] = Ovin::Image::createImagePngJpg(name);
+        } else if (imageRefs[image] <= 0 && drawImg[image] && !kept) {
+            Ovin::Image::freeImage(name + ".png");
+            Ovin::Image::freeImage(name + ".jpg");
+            drawImg[image].reset();
+        }
+    }
+}
+
+bool ResourceStore::replaceUI(int row, int column) {
+    if (!hasIndex(nReplace, row) || !hasIndex(nReplace[row], column)) return false;
+    const Shorts& looks = nReplace[row];
+    const int worn = valueAt<int16_t>(looks, nReplaceCol[row], -1);
+    if (hasIndex(imageRefs, worn)) --imageRefs[worn];
+    if (hasIndex(imageRefs, looks[column])) ++imageRefs[looks[column]];
+    nReplaceCol[row] = static_cast<int16_t>(column);
+    applyImageRefs();
+    return true;
+}
+
+void ResourceStore::resetLooks(int heroClass) {
+    for (const BaseLook& look : kBaseLooks) {
+        if (look.heroClass != heroClass) continue;
+        for (int row = look.firstRow; row < look.firstRow + look.rows && hasIndex(nReplaceCol, row); ++row) {
+            nReplaceCol[row] = static_cast<int16_t>(look.column);
+        }
+    }
+}
+
+int ResourceStore::substitute(int image, int heroClass) const {
+    int column = 0;
+    for (size_t row = 0; row < nReplace.size(); ++row) {
+        column = classColumn(heroClass, static_cast<int>(row), column);
+        const int worn = valueAt<int16_t>(nReplaceCol, static_cast<int>(row), 0);
+        if (worn > 0 && image == valueAt<int16_t>(nReplace[row], column, -1)) {
+            image = valueAt<int16_t>(nReplace[row], worn, static_cast<int16_t>(image));
+        }
+    }
+    return image;
+}
+
+const Frame* ResourceStore::frame(int number) const {
+    return hasIndex(frames, number) ? &frames[number] : nullptr;
+}
+
+int ResourceStore::getKeyFrameData(int frameNumber) const {
+    const Frame* found = frame(frameNumber);
+    return found ? found->keyWord : -1;
+}
+
+int ResourceStore::getArea(int index) const {
+    return valueAt<int32_t>(areaTable, index, 0);
+}
+
+FrameList ResourceStore::animation(int objectTemplate, int action) const {
+    if (!hasIndex(keyFrameData, objectTemplate) || !hasIndex(keyFrameData[objectTemplate], action)) return {};
+    return keyFrameData[objectTemplate][action];
+}
+
+int ResourceStore::templateKind(int objectTemplate) const {
+    return valueAt<int32_t>(keyFrameIndex, objectTemplate, 0) >> kTemplateKindShift & kTemplateKindBits;
+}
+
+std::string ResourceStore::getString(int entry, int line) const {
+    if (!hasIndex(textTable, entry)) return {};
+    return line < 0 ? textTable[entry] : lineOf(textTable[entry], line);
+}
