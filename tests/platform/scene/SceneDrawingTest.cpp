@@ -1,0 +1,360 @@
+#include <functional>
+
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/ProgressTimer.h"
+#include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
+#include "support/SceneTest.h"
+
+namespace {
+
+using namespace platform;
+using test_support::pixelAt;
+using test_support::Rgba;
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
+constexpr int kBlockSide = 16;
+constexpr Point kCentre{32, 32};
+
+Ref<Sprite> block(Rgba colour, int side = kBlockSide) {
+    return make<Sprite>(make<Texture>(test_support::solid(side, side, colour)));
+}
+
+/// Red, green, blue and yellow quarters: top left, top right, bottom left, bottom right.
+Ref<Sprite> quarters() {
+    Bitmap picture(kBlockSide, kBlockSide);
+    constexpr int kHalf = kBlockSide / 2;
+    for (int y = 0; y < kBlockSide; ++y) {
+        for (int x = 0; x < kBlockSide; ++x) {
+            const Rgba colour = y < kHalf ? (x < kHalf ? kRed : kGreen) : (x < kHalf ? kBlue : kYellow);
+            uint8_t* pixel = picture.at(x, y);
+            pixel[0] = colour.r, pixel[1] = colour.g, pixel[2] = colour.b, pixel[3] = colour.a;
+        }
+    }
+    auto sprite = make<Sprite>(make<Texture>(std::move(picture)));
+    sprite->setPosition(kCentre);
+    return sprite;
+}
+
+/// A node that draws whatever the test gives it.
+class DrawingNode : public Node {
+public:
+    explicit DrawingNode(std::function<void()> paint) : paint_(std::move(paint)) {}
+
+protected:
+    void draw() override { paint_(); }
+
+private:
+    std::function<void()> paint_;
+};
+
+class SceneDrawing : public test_support::SceneTest {};
+
+TEST_F(SceneDrawing, ChildrenStackByZOrderThenByOrderOfAddition) {
+    struct Child {
+        Rgba colour;
+        int zOrder;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Child> children;
+        Rgba top;
+    };
+    const Case cases[] = {
+        {"higher z on top", {{kRed, 2}, {kBlue, 1}}, kRed},
+        {"equal z, later on top", {{kRed, 0}, {kBlue, 0}, {kGreen, 0}}, kGreen},
+        {"equal z among others", {{kRed, 1}, {kBlue, 1}, {kGreen, 0}}, kBlue},
+        {"negative below", {{kRed, -1}, {kBlue, -2}}, kRed},
+    };
+    for (const Case& test : cases) {
+        scene->removeAllChildren();
+        for (const Child& child : test.children) {
+            auto sprite = block(child.colour);
+            sprite->setPosition(kCentre);
+            scene->addChild(sprite, child.zOrder);
+        }
+        EXPECT_EQ(pixelAt(render(), 32, 32), test.top) << test.name;
+    }
+}
+
+TEST_F(SceneDrawing, ParentDrawsAboveNegativeChildrenAndBelowTheOthers) {
+    struct Case {
+        int childZ;
+        Rgba top;
+    };
+    for (const Case test : {Case{-1, kGreen}, Case{0, kRed}, Case{3, kRed}}) {
+        scene->removeAllChildren();
+        auto parent = block(kGreen);
+        parent->setPosition(kCentre);
+        auto child = block(kRed);
+        child->setPosition(kBlockSide / 2, kBlockSide / 2);
+        parent->addChild(child, test.childZ);
+        scene->addChild(parent);
+        EXPECT_EQ(pixelAt(render(), 32, 32), test.top) << "child z " << test.childZ;
+    }
+}
+
+TEST_F(SceneDrawing, ChangingZOrderRestacksOnTheNextFrame) {
+    auto red = block(kRed), blue = block(kBlue);
+    red->setPosition(kCentre);
+    blue->setPosition(kCentre);
+    scene->addChild(red, 1);
+    scene->addChild(blue, 2);
+    ASSERT_EQ(pixelAt(render(), 32, 32), kBlue);
+    red->setZOrder(3);
+    EXPECT_EQ(pixelAt(render(), 32, 32), kRed);
+}
+
+TEST_F(SceneDrawing, AnchorPointLiesAtThePosition) {
+    struct Case {
+        Point anchor;
+        Rect covered;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, {24, 24, 16, 16}},
+        {{0, 0}, {32, 32, 16, 16}},
+        {{1, 1}, {16, 16, 16, 16}},
+        {{0, 1}, {32, 16, 16, 16}},
+    };
+    for (const Case& test : cases) {
+        scene->removeAllChildren();
+        auto sprite = block(kWhite);
+        sprite->setPosition(kCentre);
+        sprite->setAnchorPoint(test.anchor);
+        scene->addChild(sprite);
+        const Bitmap frame = render();
+        const Rect& box = test.covered;
+        EXPECT_EQ(test_support::inkIn(frame, box, kBlack), kBlockSide * kBlockSide)
+            << test.anchor.x << ", " << test.anchor.y;
+        EXPECT_EQ(test_support::inkIn(frame, {0, 0, kSide, kSide}, kBlack), kBlockSide * kBlockSide);
+    }
+}
+
+TEST_F(SceneDrawing, FlipsAndTurnsMoveTheQuarters) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> change;
+        Rgba topLeft, topRight, bottomLeft;
+    };
+    const Case cases[] = {
+        {"as drawn", [](Sprite&) {}, kRed, kGreen, kBlue},
+        {"flip x", [](Sprite& s) { s.setFlipX(true); }, kGreen, kRed, kYellow},
+        {"flip y", [](Sprite& s) { s.setFlipY(true); }, kBlue, kYellow, kRed},
+        {"flip both", [](Sprite& s) { s.setFlipX(true), s.setFlipY(true); }, kYellow, kBlue, kGreen},
+        {"rotation about y", [](Sprite& s) { s.setRotationY(180); }, kGreen, kRed, kYellow},
+        {"clockwise quarter turn", [](Sprite& s) { s.setRotation(90); }, kBlue, kRed, kYellow},
+        {"negative scale x", [](Sprite& s) { s.setScaleX(-1); }, kGreen, kRed, kYellow},
+    };
+    for (const Case& test : cases) {
+        scene->removeAllChildren();
+        auto sprite = quarters();
+        test.change(*sprite);
+        scene->addChild(sprite);
+        const Bitmap frame = render();
+        EXPECT_EQ(pixelAt(frame, 28, 36), test.topLeft) << test.name;
+        EXPECT_EQ(pixelAt(frame, 36, 36), test.topRight) << test.name;
+        EXPECT_EQ(pixelAt(frame, 28, 28), test.bottomLeft) << test.name;
+    }
+}
+
+TEST_F(SceneDrawing, ColourAndOpacityTintTheNodeAlone) {
+    struct Case {
+        Color colour;
+        uint8_t opacity;
+        Rgba seen;
+    };
+    const Case cases[] = {
+        {Color::fromRgb(0xFFFFFF), 255, kWhite},
+        {Color::fromRgb(0xFF0000), 255, kRed},
+        {Color::fromRgb(0x00FF00), 128, {0, 128, 0, 255}},
+        {Color::fromRgb(0xFFFFFF), 64, {64, 64, 64, 255}},
+        {Color::fromRgb(0xFFFFFF), 0, kBlack},
+    };
+    for (const Case& test : cases) {
+        scene->removeAllChildren();
+        auto sprite = block(kWhite);
+        sprite->setPosition(kCentre);
+        sprite->setColor(test.colour);
+        sprite->setOpacity(test.opacity);
+        auto child = block(kWhite, 4);
+        sprite->addChild(child);
+        scene->addChild(sprite);
+        const Bitmap frame = render();
+        EXPECT_TRUE(test_support::near(pixelAt(frame, 36, 36), test.seen))
+            << pixelAt(frame, 36, 36) << " for opacity " << +test.opacity;
+        EXPECT_EQ(pixelAt(frame, 25, 25), kWhite) << "the child keeps its own look";
+    }
+}
+
+TEST_F(SceneDrawing, HiddenNodesDrawNothingBelowThem) {
+    auto sprite = block(kWhite);
+    sprite->setPosition(kCentre);
+    sprite->addChild(block(kRed));
+    sprite->setVisible(false);
+    scene->addChild(sprite);
+    EXPECT_EQ(test_support::inkIn(render(), {0, 0, kSide, kSide}, kBlack), 0);
+}
+
+TEST_F(SceneDrawing, RadialTimerSweepsClockwiseFromTwelve) {
+    // Probes in the middle of each eighth of the circle, clockwise from twelve o'clock.
+    constexpr Point kEighths[] = {{36, 52}, {52, 36}, {52, 28}, {36, 12},
+                                  {28, 12}, {12, 28}, {12, 36}, {28, 52}};
+    struct Case {
+        float percentage;
+        bool reverse;
+        int shownEighths;
+    };
+    const Case cases[] = {{0, false, 0},  {12.5f, false, 1}, {25, false, 2}, {50, false, 4},
+                          {75, false, 6}, {100, false, 8},   {25, true, 2},  {150, false, 8}};
+    for (const Case& test : cases) {
+        scene->removeAllChildren();
+        auto timer = make<ProgressTimer>(block(kWhite, 48));
+        timer->setPosition(kCentre);
+        timer->setReverseDirection(test.reverse);
+        timer->setPercentage(test.percentage);
+        scene->addChild(timer);
+        const Bitmap frame = render();
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            // The reverse sweep runs anticlockwise, so it meets the eighths in mirror order.
+            const int sweptAt = test.reverse ? 7 - eighth : eighth;
+            const Rgba expected = sweptAt < test.shownEighths ? kWhite : kBlack;
+            EXPECT_EQ(pixelAt(frame, kEighths[eighth].x, kEighths[eighth].y), expected)
+                << test.percentage << "% reverse " << test.reverse << ", eighth " << eighth;
+        }
+    }
+}
+
+TEST_F(SceneDrawing, ShowAllLetterboxesAnotherAspect) {
+    struct Case {
+        Size frame;
+        Rect picture;
+    };
+    const Case cases[] = {
+        {{64, 64}, {0, 0, 64, 64}},
+        {{128, 64}, {32, 0, 64, 64}},
+        {{64, 128}, {0, 32, 64, 64}},
+        {{96, 48}, {24, 0, 48, 48}},
+    };
+    for (const Case& test : cases) {
+        setSurface(test.frame, {kSide, kSide});
+        scene->removeAllChildren();
+        auto layer = make<ColorLayer>();
+        layer->setContentSize({kSide, kSide});
+        scene->addChild(layer);
+        const Bitmap frame = render();
+        ASSERT_EQ(frame.width, test.frame.width);
+        ASSERT_EQ(frame.height, test.frame.height);
+        const int area = static_cast<int>(test.picture.width * test.picture.height);
+        EXPECT_EQ(test_support::inkIn(frame, test.picture, kBlack), area) << test.frame.width;
+        EXPECT_EQ(test_support::inkIn(frame, {0, 0, test.frame.width, test.frame.height}, kBlack), area)
+            << "the bars stay black";
+    }
+}
+
+TEST_F(SceneDrawing, TouchesAreMappedIntoTheDesignPicture) {
+    setSurface({128, 64}, {kSide, kSide});
+    EXPECT_EQ(director().surfaceToDesign({32, 0}), (Point{0, 0}));
+    EXPECT_EQ(director().surfaceToDesign({96, 64}), (Point{64, 64}));
+    setSurface({128, 256}, {kSide, kSide});
+    EXPECT_EQ(director().surfaceToDesign({64, 128}), (Point{32, 32}));
+}
+
+TEST_F(SceneDrawing, ScissorLimitsWhatIsDrawn) {
+    scene->addChild(make<DrawingNode>([] {
+        setScissor({8, 16, 20, 10});
+        fillRect({0, 0, kSide, kSide}, Color::fromRgb(0xFFFFFF), 255);
+        disableScissor();
+        fillRect({48, 48, 4, 4}, Color::fromRgb(0xFF0000), 255);
+    }));
+    const Bitmap frame = render();
+    EXPECT_EQ(test_support::inkIn(frame, {8, 16, 20, 10}, kBlack), 200);
+    EXPECT_EQ(test_support::inkIn(frame, {0, 0, kSide, kSide}, kBlack), 200 + 16);
+}
+
+TEST_F(SceneDrawing, ScissorFollowsTheLetterbox) {
+    setSurface({128, 64}, {kSide, kSide});
+    scene->addChild(make<DrawingNode>([] {
+        setScissor({0, 0, 16, 16});
+        fillRect({0, 0, kSide, kSide}, Color::fromRgb(0xFFFFFF), 255);
+        disableScissor();
+    }));
+    const Bitmap frame = render();
+    EXPECT_EQ(test_support::inkIn(frame, {32, 0, 16, 16}, kBlack), 256);
+    EXPECT_EQ(test_support::inkIn(frame, {0, 0, 128, 64}, kBlack), 256);
+}
+
+TEST_F(SceneDrawing, LinesAndCirclesDrawWhereTheyRun) {
+    scene->addChild(make<DrawingNode>([] {
+        drawLine({4, 8}, {60, 8}, {Color::fromRgb(0xFF0000), 255, 2});
+        drawCircle({32, 40}, 16, 0, 32, true, {Color::fromRgb(0x00FF00), 255, 2});
+    }));
+    const Bitmap frame = render();
+    EXPECT_EQ(pixelAt(frame, 30, 8), kRed);
+    EXPECT_EQ(pixelAt(frame, 30, 12), kBlack);
+    EXPECT_EQ(pixelAt(frame, 32, 56), kGreen) << "top of the rim";
+    EXPECT_EQ(pixelAt(frame, 16, 40), kGreen) << "left of the rim";
+    EXPECT_EQ(pixelAt(frame, 40, 40), kGreen) << "the line to the centre";
+    EXPECT_EQ(pixelAt(frame, 32, 30), kBlack) << "inside is empty";
+}
+
+TEST_F(SceneDrawing, RenderTextureReadsBackWhatWasVisitedIntoIt) {
+    auto canvas = make<RenderTexture>(32, 16);
+    auto sprite = block(kRed, 8);
+    sprite->setPosition(4, 4);
+    canvas->begin(Color::fromRgb(0x0000FF), 255);
+    sprite->visit();
+    canvas->end();
+    const Bitmap read = canvas->readBack();
+    ASSERT_EQ(read.width, 32);
+    ASSERT_EQ(read.height, 16);
+    EXPECT_EQ(pixelAt(read, 2, 2), kRed);
+    EXPECT_EQ(pixelAt(read, 20, 10), kBlue);
+
+    canvas->begin();
+    canvas->end();
+    EXPECT_EQ(pixelAt(canvas->readBack(), 2, 2), (Rgba{0, 0, 0, 0})) << "a fresh canvas is transparent";
+}
+
+TEST_F(SceneDrawing, RenderTextureKeepsTranslucencyStraight) {
+    auto canvas = make<RenderTexture>(8, 8);
+    auto sprite = block({255, 0, 0, 128}, 8);
+    sprite->setPosition(4, 4);
+    canvas->begin();
+    sprite->visit();
+    canvas->end();
+    EXPECT_TRUE(test_support::near(pixelAt(canvas->readBack(), 4, 4), {255, 0, 0, 128}))
+        << pixelAt(canvas->readBack(), 4, 4);
+}
+
+TEST_F(SceneDrawing, SpritesOfOneTextureShareABatch) {
+    const Ref<Texture> shared = make<Texture>(test_support::solid(4, 4, kWhite));
+    for (int i = 0; i < 20; ++i) {
+        auto sprite = make<Sprite>(shared);
+        sprite->setPosition(4 + i * 2, 4 + i * 2);
+        scene->addChild(sprite);
+    }
+    render();
+    EXPECT_EQ(director().drawCalls(), 1);
+}
+
+TEST_F(SceneDrawing, OverlapKeepsTheOrderOfTexturesAcrossBatches) {
+    const Ref<Texture> red = make<Texture>(test_support::solid(16, 16, kRed));
+    const Ref<Texture> blue = make<Texture>(test_support::solid(16, 16, kBlue));
+    for (const Ref<Texture>& texture : {red, blue, red}) {
+        auto sprite = make<Sprite>(texture);
+        sprite->setPosition(kCentre);
+        scene->addChild(sprite);
+    }
+    const Bitmap frame = render();
+    EXPECT_EQ(pixelAt(frame, 32, 32), kRed);
+    EXPECT_EQ(director().drawCalls(), 3);
+}
+
+}  // namespace

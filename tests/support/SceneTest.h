@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/render/Bitmap.h"
+#include "platform/scene/Node.h"
+
+// Headless drawing for tests: an OpenGL ES 2 context without any window, a clean director for each test,
+// and the means to draw a frame and look at its pixels.
+namespace test_support {
+
+/// Makes a headless OpenGL ES 2 context current, once per process, and keeps it. False when there is none.
+bool makeGlContextCurrent();
+
+/// One pixel of a picture, straight alpha.
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    bool operator==(const Rgba&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, Rgba pixel);
+};
+
+/// The pixel at (x, y) of the engine's coordinates: origin at the bottom left of the picture, y upward.
+Rgba pixelAt(const platform::Bitmap& picture, int x, int y);
+/// True when every channel is within `tolerance` of the expected one.
+bool near(Rgba actual, Rgba expected, int tolerance = 2);
+/// How many pixels of the rectangle (engine coordinates) differ from `background`.
+int inkIn(const platform::Bitmap& picture, platform::Rect area, Rgba background);
+
+/// A fixture with a fresh asset folder (holding the game's font) and a director that runs `scene`.
+/// The surface and the design size are both `kSide` square unless a test calls `setSurface`.
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr float kSide = 64;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void setSurface(platform::Size frame, platform::Size design);
+    /// Runs one frame and draws it off screen at the surface's size.
+    platform::Bitmap render();
+    /// Writes a picture into the asset folder; the name's extension chooses PNG or JPEG.
+    void writePicture(const std::string& name, const platform::Bitmap& picture) const;
+    void writeAsset(const std::string& name, const std::string& content) const;
+
+    std::filesystem::path assets;
+    platform::Ref<platform::Node> scene;
+};
+
+/// A picture of one colour.
+platform::Bitmap solid(int width, int height, Rgba colour);
+
+}  // namespace test_support
