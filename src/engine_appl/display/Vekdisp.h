@@ -14,36 +14,39 @@
 #include "engine_appl/display/KeyCodes.h"
 #include "engine_appl/display/Sounds.h"
 #include "engine_appl/resources/ResourceStore.h"
+#include "engine_base/GameClient.h"
 
 namespace platform {
 class Label;
 }
 namespace Ovin {
-class GameClient;
 class Graphics;
-}  // namespace Ovin
+}
 class Games;
 class RMSMg;
 
 /// The one display object. It runs the frame loop and the top-level states, latches input, plays sound, draws
 /// frames and text for everybody else, shows the screens outside the world, and owns the world.
-class Vekdisp : public ResourceStore {
+class Vekdisp : public ResourceStore, public Ovin::GameClient {
 public:
     Vekdisp();
-    ~Vekdisp();
+    ~Vekdisp() override;
     Vekdisp(const Vekdisp&) = delete;
     Vekdisp& operator=(const Vekdisp&) = delete;
 
     // ---- Loop and states (Vekdisp.cpp) ----
 
     /// One display step: input, then the work of the state.
-    void run();
+    void run() override;
     void updateKeyStates();
     void updateWorld();
-    void paint(Ovin::Graphics& gfx);
+    void paint(Ovin::Graphics& gfx) override;
+    void clockCount(Ovin::Graphics& gfx) override;
 
     /// Pauses the display.
-    void hideNotify();
+    void hideNotify() override;
+    void resumeFromHost() override;
+    bool acceptsBackKey() const override;
     void showNotify();
     /// Leaves the pause when `code` is `kResume`; always forgets the input.
     void Qor_turnStatus(int code);
@@ -67,6 +70,14 @@ public:
     bool cannotSave() const { return false; }
     bool cannotFly() const { return true; }
 
+    void textSizeChanged(int size) override;
+    int currentMapId() const override;
+    void imageLoaded(Ovin::Image& image) override;
+    Snapshot snapshot() const override;
+    std::optional<platform::Point> hudControl(HudControl control) const override;
+    /// Knows "hero 0|1" and "display STATE_...".
+    bool setUp(const std::string& command, std::string& error) override;
+
     void setConsumeTime();
     void resetConsumeTime();
 
@@ -83,7 +94,9 @@ public:
     bool consumeTimeOn = false;
     float consumeTime = 0;  ///< Milliseconds.
 
-    std::unique_ptr<Games> game;
+    /// The world. It is deleted through the function that made it, so that holding it does not need all
+    /// that the world owns.
+    std::unique_ptr<Games, void (*)(Games*)> game{nullptr, nullptr};
     std::unique_ptr<RMSMg> rmsMg;
 
     // ---- Boot and loading (VekdispLoading.cpp, VekdispMaps.cpp) ----
@@ -128,11 +141,20 @@ public:
     void padPressed(int x, int y);
     void padReleased();
 
-    void pointerPressed(int x, int y);
-    void pointerDragged(int x, int y);
-    void pointerReleased(int x, int y);
+    void pointerPressed(int x, int y) override;
+    void pointerDragged(int x, int y) override;
+    void pointerReleased(int x, int y) override;
     /// A vertical swipe: 1 down, 0 up.
     void pointerDragged1(int direction);
+    void pointerDragged1(bool downward) override { pointerDragged1(downward ? 1 : 0); }
+
+    // The hero's controls, harmless without a world or a hero.
+    Joystick joystick() const override;
+    void steerHero(int x, int y) override;
+    void haltHero() override;
+    void releaseJoystick() override;
+    void pressHudButton(int x, int y) override;
+    void releaseHudButton() override;
 
     int getPointer();
     int getPointer2();
@@ -259,7 +281,11 @@ public:
 
     bool uiAnimeShown = false;
     int uiAnimeId = 0;
-    int uiAnimeParam = 0;  ///< Each frame shows for this many further calls.
+    int uiAnimeParam = 0;   ///< Each frame shows for this many further calls.
+    int uiAnimeLoaded = 0;  ///< The set in `uiAnimation`.
+    bool uiAnimeRestart = false;
+    int uiAnimeFrame = 0;
+    int uiAnimeTick = 0;
 
     // ---- Text (VekdispText.cpp) ----
 
@@ -302,6 +328,9 @@ public:
     void drawPlayerDiamond(Ovin::Graphics& gfx, int x, int y);
     void drawPlayerGold(Ovin::Graphics& gfx, int x, int y);
 
+    /// Fills `gLangue` from the text table; without that entry the words stay empty.
+    void loadUiWords();
+
     Strings gLangue;   ///< The UI words.
     Strings helpInfo;  ///< The help text, wrapped for the in-game page.
     Strings helpLines;
@@ -324,6 +353,10 @@ public:
     void drawOption(Ovin::Graphics& gfx);
     /// The input of a scrolling text page.
     void runLoop(int rows, int key);
+    /// How far a text page of `lineCount` lines scrolls.
+    int pageRows(int lineCount) const;
+    void drawHelp(Ovin::Graphics& gfx);
+    void drawAbout(Ovin::Graphics& gfx);
 
     int menuSelection = 0;  ///< The highlighted title item, or the first visible row of a text page.
     int scrollRows = 0;
@@ -333,6 +366,8 @@ public:
     int menuMusicOption = 1;
     int autoHpStep = 0;  ///< In tens of per cent.
     int autoMpStep = 0;
+    int menuPaints = 0;  ///< The title's paints; every so often a flash runs over it.
+    int menuFlash = -1;  ///< The flash's paint, or -1.
 
     // ---- Record and hero choice (VekdispChoices.cpp); cut-scenes, daily login, guide (VekdispStory.cpp)
     // ----
@@ -353,6 +388,11 @@ public:
 
     int8_t recordSelected = 0;
     ChoiceAction recordAction = kChoiceNone;
+    bool recordSlotUsed = false;  ///< The highlighted slot holds a save.
+    bool deleteAsked = false;     ///< The delete question is open.
+    int heroPreviewFrame = 0;
+    int loginMarkerFrame = 0;
+    bool cutSceneStarted = false;
     int8_t playerChoice = 2;  ///< 2 is hero class 0, 1 is class 1.
     ChoiceAction playerAction = kChoiceNone;
 

@@ -372,3 +372,6 @@ private:
 };
 
 extern Games* g;
+
+/// Makes the world for a content of `mapCount` maps, with the deleter that its owner calls.
+std::unique_ptr<Games, void (*)(Games*)> makeWorld(int mapCount);
