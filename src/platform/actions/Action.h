@@ -17,6 +17,12 @@ public:
     virtual void start(Node& node) = 0;
     /// Uses up as much of `seconds` as it needs, leaving the rest there. True once it has ended.
     virtual bool advance(Node& node, float& seconds) = 0;
+    /// The node has dropped the action, perhaps from inside one of its own callbacks: it does nothing more.
+    virtual void stop() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    bool stopped_ = false;
 };
 
 }  // namespace platform

@@ -73,17 +73,22 @@ public:
 
     bool advance(Node& node, float& seconds) override {
         if (steps_.empty() || rounds_ == 0) return true;
-        float atLastRound = -1;
+        float atRoundStart = seconds;
         while (steps_[step_]->advance(node, seconds)) {
             // A callback may have stopped the node's actions, this one among them.
-            if (node.runningActionCount() == 0) return true;
+            if (isStopped()) return true;
             step_ = (step_ + 1) % steps_.size();
             if (step_ == 0 && ++round_ == rounds_) return true;
             steps_[step_]->start(node);
             // Endless rounds that take no time go on in the next frame.
-            if (step_ == 0 && rounds_ == kForever && std::exchange(atLastRound, seconds) == seconds) break;
+            if (step_ == 0 && rounds_ == kForever && std::exchange(atRoundStart, seconds) == seconds) break;
         }
         return false;
+    }
+
+    void stop() override {
+        Action::stop();
+        if (!steps_.empty()) steps_[step_]->stop();
     }
 
 private:

@@ -138,6 +138,10 @@ void Node::runAction(const Ref<Action>& action) {
     actions_.back()->start(*this);
 }
 
+void Node::stopAllActions() {
+    for (const Ref<Action>& action : std::exchange(actions_, {})) action->stop();
+}
+
 void Node::collectAnimated(std::vector<Ref<Node>>& animated) {
     if (updating_ || !actions_.empty()) animated.emplace_back(this);
     for (const Ref<Node>& child : children_) child->collectAnimated(animated);

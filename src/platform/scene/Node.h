@@ -72,7 +72,7 @@ public:
     /// Runs a copy of the action, so one action can serve many nodes. It advances while the node is in the
     /// running scene and not paused.
     void runAction(const Ref<Action>& action);
-    void stopAllActions() { actions_.clear(); }
+    void stopAllActions();
     int runningActionCount() const { return static_cast<int>(actions_.size()); }
     void pauseSchedulerAndActions() { paused_ = true; }
     void resumeSchedulerAndActions() { paused_ = false; }
