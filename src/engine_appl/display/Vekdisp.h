@@ -372,6 +372,10 @@ public:
     // ---- Record and hero choice (VekdispChoices.cpp); cut-scenes, daily login, guide (VekdispStory.cpp)
     // ----
 
+    /// Starts loading a new game with the hero chosen, into `Games::saveSlot`.
+    void startNewGame();
+    /// Releases the sets of the title and the choices, then starts a new game.
+    void leaveTitleForNewGame();
     void runSelectRecord(int key, int pointer);
     void handleSelectRecord();
     void drawSelectRecord(Ovin::Graphics& gfx);
