@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "engine_base/BaseSence.h"
-#include "engine_base/GameClient.h"
 #include "engine_base/Image.h"
 #include "engine_base/Stream.h"
 #include "platform/system/Log.h"
@@ -69,8 +67,7 @@ private:
     }
 
     void readPatchTable() {
-        const GameClient* game = BaseSence::client();
-        const bool recoloured = fileName == kRecolouredFile && game && game->currentMapId() == kRecolouredMap;
+        const bool recoloured = fileName == kRecolouredFile && choice.mapId == kRecolouredMap;
         const int count = in.readShort();
         if (count == 0) platform::log("-1error ceds:%s", fileName.c_str());
         for (int i = 0; i < count && !in.failed(); ++i) {

@@ -10,6 +10,7 @@ struct AnimationChoice {
     std::span<const int> to;
     int action = Mova_Sprite::kAll;
     int frame = Mova_Sprite::kAll;
+    int mapId = -1;  ///< The world's current map, -1 without one.
 };
 
 /// The chosen actions of a ".cedS" asset; none when it is missing or damaged.

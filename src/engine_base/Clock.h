@@ -13,4 +13,8 @@ int64_t milliSecondNow();
 /// Processor time, in the ticks of `std::clock`.
 int64_t getCurrentTimeMillis();
 
+/// Memory probes; no platform here reports anything.
+inline void availableMemory() {}
+inline void usedMemory() {}
+
 }  // namespace Ovin

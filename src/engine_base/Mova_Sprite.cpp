@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "engine_base/AnimationFile.h"
+#include "engine_base/BaseSence.h"
+#include "engine_base/GameClient.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 
@@ -38,9 +40,18 @@ int Mova_Action::getFreq(int frame) const {
     return frame >= 0 && frame < std::ssize(frames) ? frames[frame].freq * speed : speed;
 }
 
+namespace {
+
+int currentMap() {
+    const Ovin::GameClient* game = BaseSence::client();
+    return game ? game->currentMapId() : -1;
+}
+
+}  // namespace
+
 Mova_Sprite::Mova_Sprite(const std::string& fileName, std::span<const int> from, std::span<const int> to,
                          int actionSelector, int frameSelector)
-    : actions(Ovin::readAnimationFile(fileName, {from, to, actionSelector, frameSelector})) {
+    : actions(Ovin::readAnimationFile(fileName, {from, to, actionSelector, frameSelector, currentMap()})) {
     if (actionSelector != kAll) frameCount = getFrameSize();
 }
 

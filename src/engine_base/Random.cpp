@@ -7,8 +7,10 @@ namespace Ovin {
 namespace {
 
 // The sequence of lrand48, kept apart from the C library's so that no driver can draw from it.
-std::linear_congruential_engine<uint64_t, 0x5DEECE66D, 0xB, uint64_t{1} << 48> generator;
 constexpr uint64_t kSeedLowBits = 0x330E;
+/// Where lrand48 starts when nobody seeds it.
+constexpr uint64_t kUnseededState = 0x1234ABCD330E;
+std::linear_congruential_engine<uint64_t, 0x5DEECE66D, 0xB, uint64_t{1} << 48> generator{kUnseededState};
 constexpr int kDroppedBits = 17;
 
 }  // namespace

@@ -72,6 +72,10 @@ std::vector<uint8_t> splash_MALLOC_Ex(size_t size) {
     return std::vector<uint8_t>(size);
 }
 
+InputStream::InputStream() {
+    platform::log("inputstream");
+}
+
 InputStream::InputStream(std::vector<uint8_t> bytes)
     : data(std::move(bytes)), lenght(static_cast<int>(data.size())) {}
 
@@ -100,7 +104,10 @@ bool InputStream::openinputStream(std::string_view name) {
 }
 
 void InputStream::closeinputStream() {
-    *this = InputStream();
+    data = {};
+    lenght = 0;
+    index = 0;
+    hasFailed = false;
 }
 
 std::span<const uint8_t> InputStream::readBytes(int count) {

@@ -25,7 +25,7 @@ std::vector<uint8_t> splash_MALLOC_Ex(size_t size);
 /// later reads give zero, so a reader may check `failed` once after a whole record.
 class InputStream {
 public:
-    InputStream() = default;
+    InputStream();
     explicit InputStream(std::vector<uint8_t> bytes);
     explicit InputStream(std::span<const uint8_t> bytes);
 
