@@ -83,8 +83,16 @@ std::vector<Ref<Layer>> Director::layers() const {
     return found;
 }
 
+bool Director::isInScene(const Node& node) const {
+    const Node* above = &node;
+    while (above->parent()) above = above->parent();
+    return scene_ && above == scene_.get();
+}
+
 void Director::dispatchTouches(TouchPhase phase, std::span<const Touch> touches) {
+    // A handler may remove layers; those that have left the scene hear nothing more.
     for (const Ref<Layer>& layer : layers()) {
+        if (!isInScene(*layer)) continue;
         switch (phase) {
             case TouchPhase::Began: layer->touchesBegan(touches); break;
             case TouchPhase::Moved: layer->touchesMoved(touches); break;
@@ -94,7 +102,9 @@ void Director::dispatchTouches(TouchPhase phase, std::span<const Touch> touches)
 }
 
 void Director::dispatchBackKey() {
-    for (const Ref<Layer>& layer : layers()) layer->keyBackClicked();
+    for (const Ref<Layer>& layer : layers()) {
+        if (isInScene(*layer)) layer->keyBackClicked();
+    }
 }
 
 }  // namespace platform

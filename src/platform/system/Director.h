@@ -63,6 +63,7 @@ private:
     /// Where a picture of this design size lies in the surface.
     Rect viewport(Size design) const;
     std::vector<Ref<Layer>> layers() const;
+    bool isInScene(const Node& node) const;
 
     Size frameSize_;
     Size designSize_;
