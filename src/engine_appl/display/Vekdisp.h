@@ -99,6 +99,40 @@ public:
     std::unique_ptr<Games, void (*)(Games*)> game{nullptr, nullptr};
     std::unique_ptr<RMSMg> rmsMg;
 
+    /// Enters a state as a test host asks, with its own counters at their start.
+    void enterState(DisplayState next);
+    /// Loads each UI set of the title and the choices that is not loaded.
+    void loadTitleSets();
+    /// Frees the title's sets as a game starts.
+    void leaveTitleSets();
+
+    /// A test host's names of the display states.
+    static std::optional<DisplayState> stateNamed(std::string_view name);
+    /// Whether the world has a dialogue open.
+    bool dialogOpen() const;
+
+    void runPlayInput();
+    void runEndInput();
+    void runWaitBackInput();
+    void runMenuWork();
+    void runRecordWork();
+    void paintOverlays(Ovin::Graphics& gfx);
+    void drawBlack(Ovin::Graphics& gfx) const;
+    void drawTitleBackground(Ovin::Graphics& gfx);
+    void drawPause(Ovin::Graphics& gfx);
+    void drawWaitBack(Ovin::Graphics& gfx);
+
+    std::optional<platform::Size> appliedResolution;
+    DisplayState pauseReturnState = STATE_BOOT;  ///< Where the pause returns to; kept apart from `prevState`.
+    int overlayTicks = 0;
+    int8_t endPhase = 0;       ///< `STATE_END`: 1 once the last picture shows.
+    int8_t waitBackPhase = 0;  ///< `STATE_WAIT_BACK`: the picture set on show, 4 when all have shown.
+    int waitBackCount = 0;
+    bool bootScreenDrawn = false;
+    bool cutSceneStarted = false;
+    platform::Ref<Ovin::Image> titleBackground;
+    platform::Ref<Ovin::Image> endPicture;
+
     // ---- Boot and loading (VekdispLoading.cpp, VekdispMaps.cpp) ----
 
     void constructDisp();
@@ -116,6 +150,21 @@ public:
     /// Puts the hero into the base looks of his class.
     void freeImg();
 
+    /// One step of `STATE_LOADING`.
+    void runLoading();
+    void runBootLoading();
+    void runNewGameLoading();
+    void runSavedGameLoading();
+    /// The work of `STATE_BOOT`: the effects, one a frame, then `constructDisp`.
+    void runBoot();
+    void runBootDone();
+    /// Wraps the help and about texts to the screen.
+    void splitPageTexts(bool withGameHelp);
+
+    int bootPreload = kBootPreloadStart;  ///< The next effect to load at boot, counting down.
+    static constexpr int kBootPreloadStart = 91;
+    int newGameFrames = 0;      ///< Frames of the new game's loading screen.
+    bool firstRunDone = false;  ///< The thresholds' defaults have been considered once in this process.
     LoadingType loadingType = LOAD_NONE;
     uint8_t loadingStep = 0;
     uint8_t loadingTip = 0;
@@ -185,6 +234,10 @@ public:
     static int runLRUD(int index, int count, int key, int flags, int step);
     /// Turns a touch on the dialogue's scroll arrows into a key press.
     void pointerMessage(int x, int y);
+
+    /// Turns the press into this step's `pointerPacked`, and forgets it once no finger is down.
+    void latchPointer();
+    bool inPlay() const;
 
     int keyCode = 0;        ///< This step's key.
     int pointerPacked = 0;  ///< This step's touch press.
@@ -388,15 +441,14 @@ public:
     void runCGTouchLogic(int pointer);
     void turnToSTMusic();
     void runDailyLogin(int pointer);
+    void drawDailyLogin(Ovin::Graphics& gfx);
     void runGuide();
 
     int8_t recordSelected = 0;
     ChoiceAction recordAction = kChoiceNone;
     bool recordSlotUsed = false;  ///< The highlighted slot holds a save.
-    bool deleteAsked = false;     ///< The delete question is open.
     int heroPreviewFrame = 0;
     int loginMarkerFrame = 0;
-    bool cutSceneStarted = false;
     int8_t playerChoice = 2;  ///< 2 is hero class 0, 1 is class 1.
     ChoiceAction playerAction = kChoiceNone;
 

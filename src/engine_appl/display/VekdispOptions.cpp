@@ -173,7 +173,7 @@ void Vekdisp::runOption(int key, int pointer) {
         std::printf(yes ? "YES  nOffsetX1 = %d \n" : "NO  nOffsetX1 = %d \n", musicAtStart);
         bConfirm = true;
         clearKey();
-        if (game) game->dirtyFlags = 127;
+        if (game) game->dirtyFlags = kDirtyAll;
     } else if (code != KEY_NONE) {
         changeOption(code, Music::Title);
     }
@@ -231,7 +231,7 @@ void Vekdisp::runLoop(int rows, int key) {
         case KEY_FIRE:
             bConfirm = true;
             clearKey();
-            if (game) game->dirtyFlags = 127;
+            if (game) game->dirtyFlags = kDirtyAll;
             break;
         case KEY_SERVICE: BaseSence::callService(); break;
         default: break;

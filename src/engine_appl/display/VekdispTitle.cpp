@@ -128,7 +128,6 @@ void Vekdisp::doSelect(int action) {
             const bool anySave = saves.slotUsed(0) || saves.slotUsed(1) || saves.slotUsed(2);
             if (anySave) {
                 state = STATE_SELECT_RECORD;
-                deleteAsked = false;
                 changeResolutionSize(screenSize.scaledSize.width / kRecordShrink,
                                      screenSize.scaledSize.height / kRecordShrink);
             } else {
