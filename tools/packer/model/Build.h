@@ -19,6 +19,9 @@ struct Options {
     std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 };
 
+/// The game reads data sets 0 to 11.
+constexpr int kDataSetCount = 12;
+
 struct UiSet {
     std::map<int, Frame> frames;
     std::vector<int> looseImages;
@@ -54,6 +57,12 @@ struct Build {
     std::vector<std::vector<int>> substitutions;
     std::map<int, UiSet> uiSets;
     std::vector<std::string> textTable;
+    /// The twelve data sets, each as the bytes it takes in its pack.
+    std::vector<std::string> dataSets = std::vector<std::string>(kDataSetCount);
+    /// The words of the script that the game runs as script 0 of every map.
+    std::vector<int32_t> systemScript;
+    /// Map numbers run from 0 to one below this.
+    int mapCount = 0;
 };
 
 }  // namespace packer

@@ -1,0 +1,259 @@
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "packer/core/ByteWriter.h"
+#include "packer/steps/Steps.h"
+
+namespace packer {
+
+namespace {
+
+// The numbers of the index, as the game reads them.
+constexpr int kOffsetTables = 7;
+constexpr int kDataSetTable = 1;
+constexpr int kFileTable = 2;
+constexpr int kImageTable = 3;
+constexpr int kUiSetTable = 4;
+constexpr int kMapTable = 5;
+constexpr int kFrameTable = 6;
+constexpr int kTableCountShift = 24;
+
+constexpr int kOffsetBias = 512;
+constexpr int kSourceBias = 1024;
+constexpr int kSourceRange = 2048;
+constexpr int kMarkerTag = 0xFF;
+
+constexpr int kNoDefenceBox = 255;
+constexpr int kNoAttackBoxes = 2047;
+constexpr int kBoxByteBias = 128;
+constexpr int kMaxAttackBoxes = 31;
+constexpr int kFrameSpeed = 1;
+
+struct Module {
+    int image = 0, x = 0, y = 0, width = 0, height = 0, rotation = 0, alpha = 255, scaleX = 100, scaleY = 100;
+    auto key() const { return std::tie(image, x, y, width, height, rotation, alpha, scaleX, scaleY); }
+    bool operator<(const Module& other) const { return key() < other.key(); }
+};
+
+/// The frames and modules of the game, shared by the UI sets and the templates.
+class FrameTable {
+public:
+    explicit FrameTable(const Images& images) : images_(images) {}
+
+    int add(const Frame& frame, std::vector<int32_t> extra = {}) {
+        std::vector<int32_t> words;
+        for (const Part& part : frame.parts) {
+            const int x =
+                inRange(frame.where, "a part's x", std::lround(part.x), -kOffsetBias, kOffsetBias - 1);
+            const int y =
+                inRange(frame.where, "a part's y", std::lround(part.y), -kOffsetBias, kOffsetBias - 1);
+            const int position = (x + kOffsetBias) << 10 | (y + kOffsetBias);
+            if (part.picture == Part::kGap) {
+                words.push_back(kMarkerTag << 24 | position);
+                words.push_back(-1);
+                continue;
+            }
+            const Region region =
+                part.picture == Part::kAnchor ? Region{Images::kMarker, {}} : images_.region(part.picture);
+            const Module module{.image = region.image,
+                                .x = region.rect.x,
+                                .y = region.rect.y,
+                                .width = region.rect.width,
+                                .height = region.rect.height,
+                                .rotation = part.rotation,
+                                .alpha = part.alpha,
+                                .scaleX = static_cast<int>(std::lround(part.scaleX * 100)),
+                                .scaleY = static_cast<int>(std::lround(part.scaleY * 100))};
+            words.push_back(position);
+            words.push_back(moduleNumber(frame.where, module));
+        }
+        words.insert(words.end(), extra.begin(), extra.end());
+        frames_.push_back(std::move(words));
+        return static_cast<int>(frames_.size()) - 1;
+    }
+
+    const std::vector<std::vector<int32_t>>& frames() const { return frames_; }
+    const std::vector<Module>& modules() const { return modules_; }
+
+private:
+    int moduleNumber(const Where& where, const Module& module) {
+        const auto [found, added] = numbers_.try_emplace(module, static_cast<int>(modules_.size()));
+        if (added) {
+            inRange(where, "the number of modules", static_cast<long long>(modules_.size()), 0,
+                    INT16_MAX - 1);
+            modules_.push_back(module);
+        }
+        return found->second;
+    }
+
+    const Images& images_;
+    std::map<Module, int> numbers_;
+    std::vector<Module> modules_;
+    std::vector<std::vector<int32_t>> frames_;
+};
+
+/// The area words of the figures' boxes, which the frames' key words index. Word 0 stands for none.
+class AreaTable {
+public:
+    int32_t keyWord(const Frame& frame) {
+        int defence = kNoDefenceBox;
+        if (frame.defenceBox) {
+            const Rect& box = *frame.defenceBox;
+            uint32_t word = 0;
+            for (int edge : {box.x, box.y, box.x + box.width, box.y + box.height}) {
+                word = word << 8 | static_cast<uint8_t>(inRange(frame.where, "a box edge", edge, -128, 127) +
+                                                        kBoxByteBias);
+            }
+            defence = add(static_cast<int32_t>(word));
+        }
+        int attack = kNoAttackBoxes;
+        if (!frame.attackBoxes.empty()) {
+            const int count = inRange(frame.where, "the number of attack boxes",
+                                      static_cast<long long>(frame.attackBoxes.size()), 1, kMaxAttackBoxes);
+            attack = static_cast<int>(words_.size());
+            for (const Rect& box : frame.attackBoxes) {
+                add(corner(frame.where, box.x, box.y) |
+                    (&box == &frame.attackBoxes.front() ? count << 27 : 0));
+                add(corner(frame.where, box.x + box.width, box.y + box.height));
+            }
+        }
+        const int duration = inRange(frame.where, "a frame time", frame.duration, 0, 15);
+        return defence | attack << 14 | duration << 28;
+    }
+
+    const std::vector<int32_t>& words() const { return words_; }
+
+private:
+    static int32_t corner(const Where& where, int x, int y) {
+        return (inRange(where, "a box corner", x, -kOffsetBias, kOffsetBias - 1) + kOffsetBias) << 16 |
+               (inRange(where, "a box corner", y, -kOffsetBias, kOffsetBias - 1) + kOffsetBias);
+    }
+    int add(int32_t word) {
+        words_.push_back(word);
+        return static_cast<int>(words_.size()) - 1;
+    }
+
+    std::vector<int32_t> words_{0};
+};
+
+struct Index {
+    std::vector<std::vector<int32_t>> tables = std::vector<std::vector<int32_t>>(kOffsetTables);
+    std::vector<int32_t> templateWords;
+    std::vector<std::vector<std::vector<int>>> templateActions;
+};
+
+std::string uiPack(const Build& build, FrameTable& frames, Index& index) {
+    ByteWriter out({"resUI.bin"});
+    const int setCount = build.uiSets.empty() ? 0 : build.uiSets.rbegin()->first + 1;
+    index.tables[kUiSetTable].assign(setCount, -1);  // A set that nobody made cannot be loaded.
+    for (const auto& [number, set] : build.uiSets) {
+        index.tables[kUiSetTable][number] = out.offset();
+        std::vector<int> frameList;
+        std::set<int> images(set.looseImages.begin(), set.looseImages.end());
+        const int count = set.frames.empty() ? 0 : set.frames.rbegin()->first + 1;
+        for (int k = 0; k < count; ++k) {
+            const auto found = set.frames.find(k);
+            frameList.push_back(frames.add(found == set.frames.end() ? Frame{} : found->second));
+            for (size_t w = 0; w + 1 < frames.frames().back().size(); w += 2) {
+                const int module = frames.frames().back()[w + 1];
+                if (module >= 0 && frames.modules()[module].image != Images::kMarker) {
+                    images.insert(frames.modules()[module].image);
+                }
+            }
+        }
+        const std::vector<int> imageList(images.begin(), images.end());
+        out.shorts(imageList);
+        out.shorts(frameList);
+        out.shorts(frameList);
+    }
+    return out.bytes();
+}
+
+void addTemplates(const Build& build, FrameTable& frames, AreaTable& areas, Index& index) {
+    for (const Template& figure : build.templates) {
+        index.templateWords.push_back(figure.objectClass << 4 | kFrameSpeed);
+        std::vector<std::vector<int>>& actions = index.templateActions.emplace_back();
+        for (const Animation& animation : figure.animations) {
+            std::vector<int>& numbers = actions.emplace_back();
+            for (const Frame& frame : animation) numbers.push_back(frames.add(frame, {areas.keyWord(frame)}));
+        }
+        inRange(figure.where, "the number of animations", static_cast<long long>(actions.size()), 0,
+                INT8_MAX);
+    }
+    if (index.templateWords.empty()) {
+        // A count of 0 would be read as 256.
+        index.templateWords.push_back(0);
+        index.templateActions.emplace_back();
+    }
+}
+
+std::string framePack(const FrameTable& frames, Index& index) {
+    ByteWriter out({"resFrame.bin"});
+    for (const std::vector<int32_t>& words : frames.frames()) {
+        index.tables[kFrameTable].push_back(out.offset());
+        out.ints(words);
+    }
+    return out.bytes();
+}
+
+std::string dataSetPack(const Build& build, Index& index) {
+    std::string bytes;
+    for (const std::string& set : build.dataSets) {
+        index.tables[kDataSetTable].push_back(static_cast<int32_t>(bytes.size()));
+        bytes += set;
+    }
+    return bytes;
+}
+
+std::string indexPack(const Build& build, const FrameTable& frames, const AreaTable& areas,
+                      const Index& index) {
+    ByteWriter out({"res.bin"});
+    out.s32(kOffsetTables << kTableCountShift);
+    for (const std::vector<int32_t>& table : index.tables) out.ints(table);
+    out.text("");
+    out.texts(build.textTable);
+    out.ints(build.systemScript);
+    out.ints(areas.words());
+    out.count(0);
+    out.count(frames.modules().size());
+    for (const Module& module : frames.modules()) {
+        out.s32(module.image << 22 | ((module.x + kSourceBias) % kSourceRange) << 11 |
+                ((module.y + kSourceBias) % kSourceRange));
+        out.s32(module.width << 12 | module.height);
+        out.s32(module.rotation << 16 | (module.alpha & 0xFFFF));
+        out.s32(module.scaleX << 16 | (module.scaleY & 0xFFFF));
+    }
+    out.count(index.templateWords.size());
+    for (size_t t = 0; t < index.templateWords.size(); ++t) {
+        out.s32(index.templateWords[t]);
+        out.byte(static_cast<int>(index.templateActions[t].size()));
+        for (const std::vector<int>& action : index.templateActions[t]) out.shorts(action);
+    }
+    out.count(build.substitutions.size());
+    for (const std::vector<int>& row : build.substitutions) out.shorts(row);
+    return out.bytes();
+}
+
+}  // namespace
+
+void writePacks(Build& build) {
+    build.images.pack(build.cache, build.output);
+    FrameTable frames(build.images);
+    AreaTable areas;
+    Index index;
+    const std::string ui = uiPack(build, frames, index);
+    addTemplates(build, frames, areas, index);
+    const std::string frameBytes = framePack(frames, index);
+    const std::string dataSets = dataSetPack(build, index);
+    index.tables[kImageTable].assign(Images::kCount, 0);
+    index.tables[kMapTable].assign(build.mapCount, 0);
+    index.tables[kFileTable].clear();
+    build.output.write("resUI.bin", ui);
+    build.output.write("resFrame.bin", frameBytes);
+    build.output.write("resDataSets.bin", dataSets);
+    build.output.write("resFiles.bin", "");
+    build.output.write("res.bin", indexPack(build, frames, areas, index));
+}
+
+}  // namespace packer
