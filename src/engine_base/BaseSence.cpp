@@ -141,12 +141,13 @@ void BaseSence::callMoreGame() {
 }
 
 bool BaseSence::isMusicOpen() {
-    const std::optional<int> open = Ovin::callHost(HostActivity::kIsOpenMusic);
-    platform::log("boolean method is %d", open.has_value());
-    if (!open) return false;
+    const bool found = Ovin::hostHas(HostActivity::kIsOpenMusic);
+    platform::log("boolean method is %d", found);
+    if (!found) return false;
     platform::log("boolean method exists");
-    platform::log("get isOpenMusic return %d", *open);
-    return *open != 0;
+    const int open = Ovin::callHost(HostActivity::kIsOpenMusic).value_or(0);
+    platform::log("get isOpenMusic return %d", open);
+    return open != 0;
 }
 
 void BaseSence::touchesBegan(std::span<const Touch> touches) {
@@ -165,9 +166,9 @@ void BaseSence::touchesMoved(std::span<const Touch> touches) {
     if (!client()) return;
     isAnyKeyDragging = touches.size() == 1;
     for (const Touch& touch : touches) {
-        const Finger finger(touch, game->joystick());
-        game->pointerDragged(finger.x, finger.y);
+        game->pointerDragged(static_cast<int>(touch.location.x), static_cast<int>(touch.location.y));
         reportSwipe(touch.location.y);
+        const Finger finger(touch, game->joystick());
         if (finger.steers) {
             game->steerHero(finger.x, finger.y);
         } else if (finger.distance > kLetGoInnerRadius && finger.distance <= kLetGoOuterRadius) {

@@ -1,1 +1,0 @@
-// Keeps the layer's target valid until it has sources.
