@@ -6,8 +6,8 @@ namespace Ovin {
 
 /// What to take from an animation file; see the constructor of `Mova_Sprite`.
 struct AnimationChoice {
-    std::span<const int> from;
-    std::span<const int> to;
+    std::span<const int> from = {};
+    std::span<const int> to = {};
     int action = Mova_Sprite::kAll;
     int frame = Mova_Sprite::kAll;
     int mapId = -1;  ///< The world's current map, -1 without one.
