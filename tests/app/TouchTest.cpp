@@ -49,8 +49,8 @@ struct ControlCase {
 
 TEST_F(Touches, APressSteersWithinHalfTheWidthOfTheJoystickUnlessItIsLocked) {
     const ControlCase cases[] = {
-        {100, false, true, false},  {100, true, false, false},  {426, false, true, false},
-        {427, false, false, false}, {440, false, false, false},
+        {100, false, true, false},     {100, true, false, false},  {426, false, true, false},
+        {426.5f, false, false, false}, {440, false, false, false},
     };
     for (const ControlCase& c : cases) {
         lockJoystick(c.locked);
@@ -66,10 +66,11 @@ TEST_F(Touches, APressSteersWithinHalfTheWidthOfTheJoystickUnlessItIsLocked) {
 
 TEST_F(Touches, AMoveSteersInsideTheRadiusAndLetsGoInTheRingBeyondFourHundred) {
     const ControlCase cases[] = {
-        {100, false, true, false}, {100, true, false, false},  {400, true, false, false},
-        {410, false, true, false}, {410, true, false, true},   {426, false, true, false},
-        {427, false, false, true}, {440, false, false, true},  {440, true, false, true},
-        {450, true, false, true},  {451, false, false, false}, {460, false, false, false},
+        {100, false, true, false},    {100, true, false, false}, {400, true, false, false},
+        {410, false, true, false},    {410, true, false, true},  {426, false, true, false},
+        {426.5f, false, false, true}, {427, false, false, true}, {440, false, false, true},
+        {440, true, false, true},     {450, true, false, true},  {451, false, false, false},
+        {460, false, false, false},
     };
     for (const ControlCase& c : cases) {
         lockJoystick(c.locked);
