@@ -126,6 +126,16 @@ void BaseMusic::SoundSubVolume() {
     SoundSetVolume(stepped(audio::effectsVolume(), -kVolumeStep));
 }
 
+int BaseMusic::slotOf(std::string_view fileName) {
+    const Effect* effect = findEffect(fileName);
+    return effect ? static_cast<int>(effect - effects.data()) : -1;
+}
+
+int BaseMusic::playIdOf(std::string_view fileName) {
+    const Effect* effect = findEffect(fileName);
+    return effect ? effect->effectId : kIdle;
+}
+
 BaseMusic::Effect* BaseMusic::findEffect(std::string_view fileName) {
     const auto slot = std::ranges::find(effects, fileName, &Effect::effectName);
     return fileName.empty() || slot == effects.end() ? nullptr : &*slot;

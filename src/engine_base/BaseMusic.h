@@ -37,6 +37,10 @@ public:
     void SoundSubVolume();
 
     bool isSoundLoaded(std::string_view fileName) { return findEffect(fileName) != nullptr; }
+    /// The slot that holds the effect, or -1.
+    int slotOf(std::string_view fileName);
+    /// The play id of the effect's last start, or -1 when it is idle or not loaded.
+    int playIdOf(std::string_view fileName);
 
 private:
     static constexpr int kIdle = -1;
