@@ -1,5 +1,6 @@
 #include "platform/actions/Actions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/ProgressTimer.h"
@@ -18,8 +19,9 @@ public:
     using Begin = std::function<Apply(Node&)>;
     using Reverse = std::function<Ref<Action>()>;
 
+    /// A negative duration is none: the change ends at once and leaves the frame's time to what follows.
     Tween(float duration, Begin begin, Reverse reverse = {})
-        : duration_(duration), begin_(std::move(begin)), reverse_(std::move(reverse)) {}
+        : duration_(std::max(duration, 0.0f)), begin_(std::move(begin)), reverse_(std::move(reverse)) {}
 
     Ref<Action> clone() const override { return make<Tween>(duration_, begin_, reverse_); }
     Ref<Action> reverse() const override { return reverse_ ? reverse_() : nullptr; }

@@ -118,6 +118,28 @@ TEST_F(Actions, PointScaleKeepsItsPointAndCallsBackOnce) {
     EXPECT_EQ(node->scaleX(), 1);
 }
 
+TEST_F(Actions, ANegativeDurationEndsAtOnceAndTakesNoTime) {
+    auto timer = make<ProgressTimer>(nullptr);
+    scene->addChild(timer);
+    timer->runAction(sequence({progressFromTo(-2, 100, 0), moveBy(0.5f, {30, 0})}));
+    runFrames(1);
+    EXPECT_EQ(timer->percentage(), 0);
+    EXPECT_NEAR(timer->position().x, 1, 1e-3f) << "the move had one frame";
+}
+
+TEST_F(Actions, APausedNodeKeepsItsActionsWaiting) {
+    auto node = make<Node>();
+    scene->addChild(node);
+    node->runAction(moveBy(0.1f, {6, 0}));
+    runFrames(3);
+    node->pauseSchedulerAndActions();
+    runFrames(30);
+    EXPECT_EQ(node->position(), (Point{3, 0}));
+    node->resumeSchedulerAndActions();
+    runFrames(3);
+    EXPECT_EQ(node->position(), (Point{6, 0}));
+}
+
 TEST_F(Actions, RepeatForeverNeverEnds) {
     auto node = make<Node>();
     scene->addChild(node);
