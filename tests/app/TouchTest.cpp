@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/FakeDisplay.h"
@@ -38,13 +40,28 @@ protected:
         ON_CALL(display(), joystick())
             .WillByDefault(Return(Ovin::GameClient::Joystick{kJoystick.x, kJoystick.y, locked}));
     }
-};
 
-struct ControlCase {
-    float distance;
-    bool locked;
-    bool steers;
-    bool halts;  ///< Only a moving finger can.
+    struct ControlCase {
+        float distance;
+        bool locked;
+        bool steers;
+        bool halts;  ///< Only a moving finger can.
+    };
+
+    /// A finger that goes down or moves at each case's distance from the joystick.
+    void checkControls(TouchPhase phase, std::span<const ControlCase> cases) {
+        for (const ControlCase& c : cases) {
+            lockJoystick(c.locked);
+            const Touch touch = rightOfJoystick(c.distance);
+            const int x = static_cast<int>(touch.location.x), y = static_cast<int>(touch.location.y);
+            if (phase == TouchPhase::Began) EXPECT_CALL(display(), pointerPressed(x, y));
+            if (phase == TouchPhase::Moved) EXPECT_CALL(display(), pointerDragged(x, y));
+            EXPECT_CALL(display(), steerHero(x, y)).Times(c.steers ? 1 : 0);
+            EXPECT_CALL(display(), haltHero()).Times(c.halts ? 1 : 0);
+            send(phase, {touch});
+            ::testing::Mock::VerifyAndClearExpectations(&display());
+        }
+    }
 };
 
 TEST_F(Touches, APressSteersWithinHalfTheWidthOfTheJoystickUnlessItIsLocked) {
@@ -52,16 +69,7 @@ TEST_F(Touches, APressSteersWithinHalfTheWidthOfTheJoystickUnlessItIsLocked) {
         {100, false, true, false},     {100, true, false, false},  {426, false, true, false},
         {426.5f, false, false, false}, {440, false, false, false},
     };
-    for (const ControlCase& c : cases) {
-        lockJoystick(c.locked);
-        const Touch touch = rightOfJoystick(c.distance);
-        const int x = static_cast<int>(touch.location.x), y = static_cast<int>(touch.location.y);
-        EXPECT_CALL(display(), pointerPressed(x, y));
-        EXPECT_CALL(display(), steerHero(x, y)).Times(c.steers ? 1 : 0);
-        EXPECT_CALL(display(), haltHero()).Times(0);
-        send(TouchPhase::Began, {touch});
-        ::testing::Mock::VerifyAndClearExpectations(&display());
-    }
+    checkControls(TouchPhase::Began, cases);
 }
 
 TEST_F(Touches, AMoveSteersInsideTheRadiusAndLetsGoInTheRingBeyondFourHundred) {
@@ -72,16 +80,7 @@ TEST_F(Touches, AMoveSteersInsideTheRadiusAndLetsGoInTheRingBeyondFourHundred) {
         {440, true, false, true},     {450, true, false, true},  {451, false, false, false},
         {460, false, false, false},
     };
-    for (const ControlCase& c : cases) {
-        lockJoystick(c.locked);
-        const Touch touch = rightOfJoystick(c.distance);
-        const int x = static_cast<int>(touch.location.x), y = static_cast<int>(touch.location.y);
-        EXPECT_CALL(display(), pointerDragged(x, y));
-        EXPECT_CALL(display(), steerHero(x, y)).Times(c.steers ? 1 : 0);
-        EXPECT_CALL(display(), haltHero()).Times(c.halts ? 1 : 0);
-        send(TouchPhase::Moved, {touch});
-        ::testing::Mock::VerifyAndClearExpectations(&display());
-    }
+    checkControls(TouchPhase::Moved, cases);
 }
 
 TEST_F(Touches, TheRightHalfOfTheWindowHoldsTheButtons) {
