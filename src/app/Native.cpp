@@ -21,7 +21,8 @@ std::unique_ptr<AppDelegate> application;
 extern "C" {
 
 void paperblade_renderer_init(int width, int height) {
-    if (director().hasView()) return;
+    // A surface without area is no view, and launching on it would leave the next call to launch again.
+    if (director().hasView() || width <= 0 || height <= 0) return;
     director().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     application = std::make_unique<AppDelegate>(createDisplay);
     application->applicationDidFinishLaunching();

@@ -215,6 +215,8 @@ TEST_F(Launch, NothingReachesADisplayWhoseDataProvedUnusable) {
 }
 
 TEST(EntryPoints, AreHarmlessBeforeTheLaunch) {
+    paperblade_renderer_init(0, 720);
+    paperblade_renderer_init(1280, -1);
     paperblade_resume();
     paperblade_window_focus_changed(false);
     paperblade_window_focus_changed(true);
