@@ -8,7 +8,7 @@
 
 extern "C" {
 
-/// The surface is ready. The first call with a size launches the game at that frame size; later ones do nothing.
+/// The surface is ready. The first call with a size launches the game at that size; later ones do nothing.
 void paperblade_renderer_init(int width, int height);
 /// The activity came back to the front: the display leaves its pause.
 void paperblade_resume();
