@@ -11,7 +11,6 @@
 namespace packer {
 [[gnu::weak]] void compileAudio(Build& build);
 [[gnu::weak]] void compileFigures(Build& build);
-[[gnu::weak]] void compileMaps(Build& build);
 [[gnu::weak]] void compileFont(Build& build);
 }  // namespace packer
 

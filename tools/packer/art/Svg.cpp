@@ -61,3 +61,7 @@ Bitmap renderSvg(const Cache& cache, const Where& where, const std::string& docu
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

@@ -7,6 +7,7 @@
 #include "packer/core/Files.h"
 #include "packer/core/Symbols.h"
 #include "packer/model/Frames.h"
+#include "packer/model/Map.h"
 
 namespace packer {
 
@@ -61,8 +62,10 @@ struct Build {
     std::vector<std::string> dataSets = std::vector<std::string>(kDataSetCount);
     /// The words of the script that the game runs as script 0 of every map.
     std::vector<int32_t> systemScript;
-    /// Map numbers run from 0 to one below this.
-    int mapCount = 0;
+    /// By map number.
+    std::vector<MapModel> maps;
+    /// The map whose object tables serve the whole game.
+    MapModel objectMap;
 };
 
 }  // namespace packer

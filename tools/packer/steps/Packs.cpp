@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "packer/core/ByteWriter.h"
@@ -29,6 +30,7 @@ constexpr int kNoAttackBoxes = 2047;
 constexpr int kBoxByteBias = 128;
 constexpr int kMaxAttackBoxes = 31;
 constexpr int kFrameSpeed = 1;
+constexpr int kObjectMapNumber = 119;
 
 struct Module {
     int image = 0, x = 0, y = 0, width = 0, height = 0, rotation = 0, alpha = 255, scaleX = 100, scaleY = 100;
@@ -143,6 +145,10 @@ struct Index {
     std::vector<std::vector<std::vector<int>>> templateActions;
 };
 
+bool hasTemplate(const Index& index, int figure) {
+    return figure >= 0 && static_cast<size_t>(figure) < index.templateActions.size();
+}
+
 std::string uiPack(const Build& build, FrameTable& frames, Index& index) {
     ByteWriter out({"resUI.bin"});
     const int setCount = build.uiSets.empty() ? 0 : build.uiSets.rbegin()->first + 1;
@@ -235,6 +241,56 @@ std::string indexPack(const Build& build, const FrameTable& frames, const AreaTa
     return out.bytes();
 }
 
+/// The frames of the templates that a map names, and the images that they and the map need.
+std::pair<std::vector<int>, std::vector<int>> mapPictures(const MapModel& map, const FrameTable& frames,
+                                                          const Index& index) {
+    std::set<int> frameNumbers;
+    std::set<int> images(map.images.begin(), map.images.end());
+    for (const std::vector<int>& table : map.objectTables) {
+        for (int figure : table) {
+            if (!hasTemplate(index, figure)) refuse(map.where, "there is no figure {}", figure);
+            for (const std::vector<int>& action : index.templateActions[figure]) {
+                frameNumbers.insert(action.begin(), action.end());
+            }
+        }
+    }
+    for (int frame : frameNumbers) {
+        const std::vector<int32_t>& words = frames.frames()[frame];
+        for (size_t w = 0; w + 1 < words.size(); w += 2) {
+            const int module = words[w + 1];
+            if (module >= 0 && frames.modules()[module].image != Images::kMarker) {
+                images.insert(frames.modules()[module].image);
+            }
+        }
+    }
+    return {{frameNumbers.begin(), frameNumbers.end()}, {images.begin(), images.end()}};
+}
+
+void writeScript(ByteWriter& out, const Script& script) {
+    out.texts(script.texts);
+    out.ints(script.words);
+}
+
+std::string mapFile(const MapModel& map, const FrameTable& frames, const Index& index) {
+    ByteWriter out(map.where);
+    const auto [frameNumbers, images] = mapPictures(map, frames, index);
+    out.text(map.name);
+    out.shorts(images);
+    out.shorts(frameNumbers);
+    writeScript(out, map.scripts.empty() ? Script{} : map.scripts.front());
+    for (int8_t value : map.header) out.byte(value);
+    for (int32_t mask : map.masks) out.s32(mask);
+    out.count(map.tileAttrs.size() / 2);
+    for (int attr : map.tileAttrs) out.s16(static_cast<int16_t>(attr));
+    for (const std::vector<int>& table : map.objectTables) out.shorts(table);
+    out.count(map.scripts.empty() ? 0 : map.scripts.size() - 1);
+    for (size_t id = 1; id < map.scripts.size(); ++id) writeScript(out, map.scripts[id]);
+    out.byte(map.width);
+    out.byte(map.height);
+    for (int32_t cell : map.grid) out.s32(cell);
+    return out.bytes();
+}
+
 }  // namespace
 
 void writePacks(Build& build) {
@@ -247,13 +303,18 @@ void writePacks(Build& build) {
     const std::string frameBytes = framePack(frames, index);
     const std::string dataSets = dataSetPack(build, index);
     index.tables[kImageTable].assign(Images::kCount, 0);
-    index.tables[kMapTable].assign(build.mapCount, 0);
+    index.tables[kMapTable].assign(build.maps.size(), 0);
     index.tables[kFileTable].clear();
     build.output.write("resUI.bin", ui);
     build.output.write("resFrame.bin", frameBytes);
     build.output.write("resDataSets.bin", dataSets);
     build.output.write("resFiles.bin", "");
     build.output.write("res.bin", indexPack(build, frames, areas, index));
+    parallelFor(build.maps.size(), [&](size_t number) {
+        build.output.write(fmt::format("resmap{}.bin", number), mapFile(build.maps[number], frames, index));
+    });
+    build.output.write(fmt::format("resmap{}.bin", kObjectMapNumber),
+                       mapFile(build.objectMap, frames, index));
 }
 
 }  // namespace packer
