@@ -2,7 +2,6 @@
 
 #include "engine_base/BaseSence.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/system/Director.h"
 
 using platform::Color;
 using platform::Label;
@@ -16,10 +15,6 @@ constexpr char16_t kFirstWideUnit = 128;
 constexpr int kAdvanceWithoutGlyphs = 12;
 
 Ref<Font> fontInstance;
-
-platform::Point enginePoint(int x, int y) {
-    return {static_cast<float>(x), platform::director().winSize().height - static_cast<float>(y)};
-}
 
 }  // namespace
 
@@ -101,7 +96,7 @@ int GlyphText::kw_gfx_drawtext_Ex(std::u16string_view text, int x, int y, int wi
 void GlyphText::drawGlyphLabel(int x, int y, int glyph, int colour) {
     if (glyph < 0 || glyph >= std::ssize(hz_ttf)) return;
     Label& label = *hz_ttf[glyph];
-    label.setPosition(enginePoint(x, y));
+    label.setPositionCED(static_cast<float>(x), static_cast<float>(y));
     label.setColor(Color::fromRgb(colour));
     label.visit();
 }
@@ -128,7 +123,7 @@ int Font::getStringWith(std::string_view text) const {
 }
 
 void Font::drawString(std::string_view text, int x, int y, int colour, int /*anchor*/) {
-    setPosition(enginePoint(x, y));
+    setPositionCED(static_cast<float>(x), static_cast<float>(y));
     setText(std::string(text));
     setColor(Color::fromRgb(colour));
     renderToScreenBuffer(true);
