@@ -1,11 +1,13 @@
 #include "platform/render/RenderTexture.h"
 
+#include <algorithm>
+
 #include "platform/render/Rasteriser.h"
 
 namespace platform {
 
 RenderTexture::RenderTexture(int width, int height) {
-    setContentSize({static_cast<float>(width), static_cast<float>(height)});
+    setContentSize({static_cast<float>(std::max(width, 0)), static_cast<float>(std::max(height, 0))});
     canvas_.background = {};
 }
 

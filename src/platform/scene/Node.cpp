@@ -6,6 +6,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/system/Director.h"
+#include "platform/system/Log.h"
 
 namespace platform {
 namespace {
@@ -30,6 +31,10 @@ int Node::liveCount() {
 
 void Node::addChild(Ref<Node> child) {
     if (!child) return;
+    // A node under itself would be drawn for ever and never freed.
+    for (const Node* above = this; above; above = above->parent_) {
+        if (above == child.get()) return reportFault("a node was added below itself");
+    }
     child->removeFromParent(false);
     child->parent_ = this;
     child->arrival_ = ++arrivals;

@@ -19,7 +19,8 @@ public:
     Node(const Node&) = delete;
     ~Node() override;
 
-    /// A child that already has a parent is moved. The short forms keep the child's own z-order and tag.
+    /// A child that already has a parent is moved. The short forms keep the child's own z-order and tag. The
+    /// node itself or one above it is refused as a fault.
     void addChild(Ref<Node> child);
     void addChild(Ref<Node> child, int zOrder);
     void addChild(Ref<Node> child, int zOrder, int tag);

@@ -3,6 +3,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/Sprite.h"
 #include "platform/system/Director.h"
+#include "platform/system/Log.h"
 #include "support/SceneTest.h"
 
 namespace {
@@ -116,6 +117,21 @@ TEST_F(RemovalWhileDrawing, ALayerRemovedByATouchHearsNoMore) {
     director().dispatchTouches(TouchPhase::Began, finger);
     EXPECT_EQ(first->began.size(), 1u);
     EXPECT_TRUE(second->began.empty());
+}
+
+TEST_F(RemovalWhileDrawing, ANodeCannotBeAddedBelowItself) {
+    auto top = make<Node>(), middle = make<Node>(), bottom = make<Node>();
+    scene->addChild(top);
+    top->addChild(middle);
+    middle->addChild(bottom);
+    for (Node* below : {top.get(), middle.get(), bottom.get()}) {
+        below->addChild(top);
+        EXPECT_EQ(top->parent(), scene.get());
+    }
+    middle->addChild(middle);
+    EXPECT_EQ(middle->parent(), top.get());
+    EXPECT_EQ(faults(), std::vector<std::string>{"a node was added below itself"});
+    render();
 }
 
 }  // namespace
