@@ -94,6 +94,13 @@ platform::Bitmap solid(int width, int height, Rgba colour) {
     return picture;
 }
 
+platform::Ref<platform::Sprite> solidSprite(Rgba colour, int side, platform::Point position) {
+    auto sprite =
+        platform::make<platform::Sprite>(platform::make<platform::Texture>(solid(side, side, colour)));
+    sprite->setPosition(position);
+    return sprite;
+}
+
 void SceneTest::SetUp() {
     ASSERT_TRUE(makeGlContextCurrent()) << "no headless OpenGL ES 2 context";
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "platform/Geometry.h"
 #include "platform/render/Bitmap.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Sprite.h"
 
 // Headless drawing for tests: an OpenGL ES 2 context without any window, a clean director for each test,
 // and the means to draw a frame and look at its pixels.
@@ -24,6 +26,13 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
     friend std::ostream& operator<<(std::ostream& out, Rgba pixel);
 };
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
 
 /// The pixel at (x, y) of the engine's coordinates: origin at the bottom left of the picture, y upward.
 Rgba pixelAt(const platform::Bitmap& picture, int x, int y);
@@ -54,5 +63,19 @@ protected:
 
 /// A picture of one colour.
 platform::Bitmap solid(int width, int height, Rgba colour);
+/// A sprite of a square picture of one colour, at a position.
+platform::Ref<platform::Sprite> solidSprite(Rgba colour, int side, platform::Point position);
+
+/// A node whose draw runs the given function, handed the node itself.
+class PaintedNode : public platform::Node {
+public:
+    explicit PaintedNode(std::function<void(platform::Node&)> paint) : paint_(std::move(paint)) {}
+
+protected:
+    void draw() override { paint_(*this); }
+
+private:
+    std::function<void(platform::Node&)> paint_;
+};
 
 }  // namespace test_support

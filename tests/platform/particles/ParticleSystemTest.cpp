@@ -96,8 +96,8 @@ TEST_F(ParticleSystemTest, EmitsUpToItsLimitAndDrawsAroundItsSource) {
     EXPECT_LE(most, 50);
     EXPECT_GE(most, 50 - 100 / 60 * 2);
     const Bitmap frame = render();
-    EXPECT_GT(test_support::inkIn(frame, {16, 16, 32, 20}, {0, 0, 0, 255}), 20);
-    EXPECT_EQ(test_support::inkIn(frame, {0, 0, kSide, 10}, {0, 0, 0, 255}), 0) << "they rise";
+    EXPECT_GT(test_support::inkIn(frame, {16, 16, 32, 20}, test_support::kBlack), 20);
+    EXPECT_EQ(test_support::inkIn(frame, {0, 0, kSide, 10}, test_support::kBlack), 0) << "they rise";
     EXPECT_TRUE(faults().empty());
 }
 

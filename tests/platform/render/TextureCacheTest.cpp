@@ -60,7 +60,7 @@ TEST_F(TextureCacheTest, AMissingSpritePictureIsAFaultAndDrawsNothing) {
     auto sprite = Sprite::fromFile("absent.png");
     sprite->setPosition(32, 32);
     scene->addChild(sprite);
-    EXPECT_EQ(test_support::inkIn(render(), {0, 0, kSide, kSide}, {0, 0, 0, 255}), 0);
+    EXPECT_EQ(test_support::inkIn(render(), {0, 0, kSide, kSide}, test_support::kBlack), 0);
     EXPECT_EQ(faults(), std::vector<std::string>{"missing picture absent.png"});
 }
 

@@ -9,29 +9,11 @@
 namespace {
 
 using namespace platform;
-using test_support::pixelAt;
-using test_support::Rgba;
-
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
+using namespace test_support;
 
 Ref<Sprite> block(Rgba colour, Point at) {
-    auto sprite = make<Sprite>(make<Texture>(test_support::solid(8, 8, colour)));
-    sprite->setPosition(at);
-    return sprite;
+    return solidSprite(colour, 8, at);
 }
-
-class DrawingNode : public Node {
-public:
-    explicit DrawingNode(std::function<void(Node&)> paint) : paint_(std::move(paint)) {}
-
-protected:
-    void draw() override { paint_(*this); }
-
-private:
-    std::function<void(Node&)> paint_;
-};
 
 class RemovalWhileDrawing : public test_support::SceneTest {};
 
@@ -54,7 +36,7 @@ TEST_F(RemovalWhileDrawing, ADrawMayRemoveNodesOfTheScene) {
             auto later = block(kBlue, {40, 40});
             Node* laterNode = later.get();
             scene->addChild(
-                make<DrawingNode>([&, laterNode](Node& self) { test.change(*scene, self, *laterNode); }));
+                make<PaintedNode>([&, laterNode](Node& self) { test.change(*scene, self, *laterNode); }));
             scene->addChild(later);
         }
         EXPECT_EQ(pixelAt(render(), 40, 40), test.laterShows) << test.name;
@@ -64,7 +46,7 @@ TEST_F(RemovalWhileDrawing, ADrawMayRemoveNodesOfTheScene) {
 }
 
 TEST_F(RemovalWhileDrawing, AContainerMayRebuildItsChildrenInItsOwnDraw) {
-    auto host = make<DrawingNode>([](Node& self) {
+    auto host = make<PaintedNode>([](Node& self) {
         self.removeAllChildren();
         self.addChild(block(kRed, {20, 20}));
     });

@@ -11,20 +11,13 @@
 namespace {
 
 using namespace platform;
-using test_support::pixelAt;
-using test_support::Rgba;
+using namespace test_support;
 
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kYellow{255, 255, 0, 255};
 constexpr int kBlockSide = 16;
 constexpr Point kCentre{32, 32};
 
 Ref<Sprite> block(Rgba colour, int side = kBlockSide) {
-    return make<Sprite>(make<Texture>(test_support::solid(side, side, colour)));
+    return solidSprite(colour, side, {});
 }
 
 /// Red, green, blue and yellow quarters: top left, top right, bottom left, bottom right.
@@ -43,19 +36,7 @@ Ref<Sprite> quarters() {
     return sprite;
 }
 
-/// A node that draws whatever the test gives it.
-class DrawingNode : public Node {
-public:
-    explicit DrawingNode(std::function<void()> paint) : paint_(std::move(paint)) {}
-
-protected:
-    void draw() override { paint_(); }
-
-private:
-    std::function<void()> paint_;
-};
-
-class SceneDrawing : public test_support::SceneTest {};
+class SceneDrawing : public SceneTest {};
 
 TEST_F(SceneDrawing, ChildrenStackByZOrderThenByOrderOfAddition) {
     struct Child {
@@ -131,9 +112,9 @@ TEST_F(SceneDrawing, AnchorPointLiesAtThePosition) {
         scene->addChild(sprite);
         const Bitmap frame = render();
         const Rect& box = test.covered;
-        EXPECT_EQ(test_support::inkIn(frame, box, kBlack), kBlockSide * kBlockSide)
+        EXPECT_EQ(inkIn(frame, box, kBlack), kBlockSide * kBlockSide)
             << test.anchor.x << ", " << test.anchor.y;
-        EXPECT_EQ(test_support::inkIn(frame, {0, 0, kSide, kSide}, kBlack), kBlockSide * kBlockSide);
+        EXPECT_EQ(inkIn(frame, {0, 0, kSide, kSide}, kBlack), kBlockSide * kBlockSide);
     }
 }
 
@@ -187,7 +168,7 @@ TEST_F(SceneDrawing, ColourAndOpacityTintTheNodeAlone) {
         sprite->addChild(child);
         scene->addChild(sprite);
         const Bitmap frame = render();
-        EXPECT_TRUE(test_support::near(pixelAt(frame, 36, 36), test.seen))
+        EXPECT_TRUE(near(pixelAt(frame, 36, 36), test.seen))
             << pixelAt(frame, 36, 36) << " for opacity " << +test.opacity;
         EXPECT_EQ(pixelAt(frame, 25, 25), kWhite) << "the child keeps its own look";
     }
@@ -199,7 +180,7 @@ TEST_F(SceneDrawing, HiddenNodesDrawNothingBelowThem) {
     sprite->addChild(block(kRed));
     sprite->setVisible(false);
     scene->addChild(sprite);
-    EXPECT_EQ(test_support::inkIn(render(), {0, 0, kSide, kSide}, kBlack), 0);
+    EXPECT_EQ(inkIn(render(), {0, 0, kSide, kSide}, kBlack), 0);
 }
 
 TEST_F(SceneDrawing, RadialTimerSweepsClockwiseFromTwelve) {
@@ -252,8 +233,8 @@ TEST_F(SceneDrawing, ShowAllLetterboxesAnotherAspect) {
         ASSERT_EQ(frame.width, test.frame.width);
         ASSERT_EQ(frame.height, test.frame.height);
         const int area = static_cast<int>(test.picture.width * test.picture.height);
-        EXPECT_EQ(test_support::inkIn(frame, test.picture, kBlack), area) << test.frame.width;
-        EXPECT_EQ(test_support::inkIn(frame, {0, 0, test.frame.width, test.frame.height}, kBlack), area)
+        EXPECT_EQ(inkIn(frame, test.picture, kBlack), area) << test.frame.width;
+        EXPECT_EQ(inkIn(frame, {0, 0, test.frame.width, test.frame.height}, kBlack), area)
             << "the bars stay black";
     }
 }
@@ -267,31 +248,31 @@ TEST_F(SceneDrawing, TouchesAreMappedIntoTheDesignPicture) {
 }
 
 TEST_F(SceneDrawing, ScissorLimitsWhatIsDrawn) {
-    scene->addChild(make<DrawingNode>([] {
+    scene->addChild(make<PaintedNode>([](Node&) {
         setScissor({8, 16, 20, 10});
         fillRect({0, 0, kSide, kSide}, Color::fromRgb(0xFFFFFF), 255);
         disableScissor();
         fillRect({48, 48, 4, 4}, Color::fromRgb(0xFF0000), 255);
     }));
     const Bitmap frame = render();
-    EXPECT_EQ(test_support::inkIn(frame, {8, 16, 20, 10}, kBlack), 200);
-    EXPECT_EQ(test_support::inkIn(frame, {0, 0, kSide, kSide}, kBlack), 200 + 16);
+    EXPECT_EQ(inkIn(frame, {8, 16, 20, 10}, kBlack), 200);
+    EXPECT_EQ(inkIn(frame, {0, 0, kSide, kSide}, kBlack), 200 + 16);
 }
 
 TEST_F(SceneDrawing, ScissorFollowsTheLetterbox) {
     setSurface({128, 64}, {kSide, kSide});
-    scene->addChild(make<DrawingNode>([] {
+    scene->addChild(make<PaintedNode>([](Node&) {
         setScissor({0, 0, 16, 16});
         fillRect({0, 0, kSide, kSide}, Color::fromRgb(0xFFFFFF), 255);
         disableScissor();
     }));
     const Bitmap frame = render();
-    EXPECT_EQ(test_support::inkIn(frame, {32, 0, 16, 16}, kBlack), 256);
-    EXPECT_EQ(test_support::inkIn(frame, {0, 0, 128, 64}, kBlack), 256);
+    EXPECT_EQ(inkIn(frame, {32, 0, 16, 16}, kBlack), 256);
+    EXPECT_EQ(inkIn(frame, {0, 0, 128, 64}, kBlack), 256);
 }
 
 TEST_F(SceneDrawing, LinesAndCirclesDrawWhereTheyRun) {
-    scene->addChild(make<DrawingNode>([] {
+    scene->addChild(make<PaintedNode>([](Node&) {
         drawLine({4, 8}, {60, 8}, {Color::fromRgb(0xFF0000), 255, 2});
         drawCircle({32, 40}, 16, 0, 32, true, {Color::fromRgb(0x00FF00), 255, 2});
     }));
@@ -329,12 +310,12 @@ TEST_F(SceneDrawing, RenderTextureKeepsTranslucencyStraight) {
     canvas->begin();
     sprite->visit();
     canvas->end();
-    EXPECT_TRUE(test_support::near(pixelAt(canvas->readBack(), 4, 4), {255, 0, 0, 128}))
+    EXPECT_TRUE(near(pixelAt(canvas->readBack(), 4, 4), {255, 0, 0, 128}))
         << pixelAt(canvas->readBack(), 4, 4);
 }
 
 TEST_F(SceneDrawing, SpritesOfOneTextureShareABatch) {
-    const Ref<Texture> shared = make<Texture>(test_support::solid(4, 4, kWhite));
+    const Ref<Texture> shared = make<Texture>(solid(4, 4, kWhite));
     for (int i = 0; i < 20; ++i) {
         auto sprite = make<Sprite>(shared);
         sprite->setPosition(4 + i * 2, 4 + i * 2);
@@ -345,8 +326,8 @@ TEST_F(SceneDrawing, SpritesOfOneTextureShareABatch) {
 }
 
 TEST_F(SceneDrawing, OverlapKeepsTheOrderOfTexturesAcrossBatches) {
-    const Ref<Texture> red = make<Texture>(test_support::solid(16, 16, kRed));
-    const Ref<Texture> blue = make<Texture>(test_support::solid(16, 16, kBlue));
+    const Ref<Texture> red = make<Texture>(solid(16, 16, kRed));
+    const Ref<Texture> blue = make<Texture>(solid(16, 16, kBlue));
     for (const Ref<Texture>& texture : {red, blue, red}) {
         auto sprite = make<Sprite>(texture);
         sprite->setPosition(kCentre);

@@ -9,7 +9,7 @@ namespace {
 using namespace platform;
 using test_support::Rgba;
 
-constexpr Rgba kBlack{0, 0, 0, 255};
+using test_support::kBlack;
 constexpr float kFontSize = 20;
 
 /// The rows and columns of the picture that hold any ink.
