@@ -1,5 +1,6 @@
 // The library's face towards the Android activity: the natives of its Java class, and the host activity that
-// answers the game's calls with that class's static methods.
+// answers the game's calls with that class's static methods. The activity calls every native on its
+// renderer's thread, where the game runs.
 
 #include <jni.h>
 
