@@ -150,11 +150,13 @@ public:
     /// Puts the hero into the base looks of his class.
     void freeImg();
 
+    /// The display's start values, set first by `constructDisp`.
+    void resetDisplayData();
+    void finishLoading(DisplayState next);
     /// One step of `STATE_LOADING`.
     void runLoading();
     void runBootLoading();
     void runNewGameLoading();
-    void runSavedGameLoading();
     /// The work of `STATE_BOOT`: the effects, one a frame, then `constructDisp`.
     void runBoot();
     void runBootDone();
@@ -283,6 +285,7 @@ public:
     bool soundOn = true;
     bool effectsPaused = false;
     int musicIndex = -1;  ///< The tune last started.
+    int loadedTune = -1;  ///< The tune in the player; -1 once stopped.
 
     // ---- Frames (VekdispFrames.cpp) ----
     // A frame index wraps around its list. For a UI set that is also reported as a fault, like a missing

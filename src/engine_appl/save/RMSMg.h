@@ -25,8 +25,9 @@ public:
     void Qor_init();
     bool slotUsed(int index) const;
 
-    /// Writes the settings, then the warehouse.
+    /// Writes the settings, then the warehouse; neither file changes unless both are written.
     bool saveSetting();
+    /// Reads "gameSet" when there is one. A damaged one changes nothing and is set aside.
     void loadSetting();
     bool saveWarehouse();
     void loadWarehouse();
@@ -49,4 +50,5 @@ public:
     Result result = kResultNone;
     bool busy = false;
     bool saving = false;
+    bool settingsRead = false;  ///< "gameSet" was found and read.
 };

@@ -47,7 +47,8 @@ public:
 
     // ---- Life cycle and status (Games.cpp) ----
 
-    void newGame();
+    /// Starts a game; true once its first map is loaded.
+    bool newGame();
     /// Gives the world a fresh script host and fresh spell and loot data.
     void Qor_AllRest();
     /// Asks whether to leave for the title.
