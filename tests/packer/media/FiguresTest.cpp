@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "packer/media/ContentFolder.h"
+#include "packer/media/SpriteReader.h"
+#include "packer/steps/Steps.h"
+
+namespace packer {
+namespace {
+
+using test::SpriteFile;
+using ::testing::HasSubstr;
+
+std::string refusal(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ContentError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+// A body on the ground, an arm hanging from the top of the body, and a shadow that stays down.
+constexpr std::string_view kRig = R"(rig: stick
+bones:
+  - {name: shadow, ground: true}
+  - {name: body, at: [0, -10]}
+  - {name: arm, parent: body, at: [0, -20]}
+)";
+constexpr std::string_view kShapes = R"(shapes:
+  blot: {box: [-6, -2, 12, 4], svg: '<ellipse class="flat ink" cx="0" cy="0" rx="6" ry="2"/>', alpha: 100}
+  trunk: {box: [-5, -20, 10, 20], svg: '<rect class="coat" x="-5" y="-20" width="10" height="20"/>'}
+  limb: {box: [-2, 0, 4, 10], svg: '<rect class="skin" x="-2" y="0" width="4" height="10"/>'}
+)";
+// Animation 0 lifts the body by 2 and turns the arm from 0 to 90 degrees; animation 2 strikes once.
+constexpr std::string_view kPoses = R"(poses: sticks
+rig: stick
+animations:
+  0:
+    frames: 2
+    ease: linear
+    defence: [-8, -4, 16, 8]
+    keys:
+      0: {arm: 0}
+      1: {arm: 90, offset: [0, -2]}
+  2:
+    frames: 1
+    duration: 3
+    attack: {0: [10, -30, 40, 60]}
+    keys:
+      0: {body: 0}
+)";
+constexpr std::string_view kFigures = R"(figure: stickman
+class: 1
+poses: sticks
+look: {shadow: blot, body: trunk, arm: limb}
+palette: {coat: "#c8372d", skin: "#f0d2b0", ink: "#1b1720"}
+---
+figure: stickman-preview
+like: stickman
+class: 0
+scale: 2
+animations: [0]
+)";
+
+void addPuppet(const ContentFolder& folder) {
+    folder.add("figures/rigs/stick.yaml", kRig);
+    folder.add("figures/shapes.yaml", kShapes);
+    folder.add("figures/poses.yaml", kPoses);
+    folder.add("figures/stickman.yaml", kFigures);
+}
+
+struct Placed {
+    float x, y;
+    int rotation, width, height, opacity;
+    bool operator==(const Placed&) const = default;
+};
+
+std::vector<Placed> placed(const SpriteFile& file, const SpriteFile::Frame& frame) {
+    std::vector<Placed> result;
+    for (const SpriteFile::Placement& placement : frame.placements) {
+        const SpriteFile::Patch& patch = file.patches.at(static_cast<size_t>(placement.patch));
+        result.push_back(
+            {placement.x, placement.y, patch.rotation, patch.width, patch.height, patch.opacity});
+    }
+    return result;
+}
+
+TEST(CompileFigures, WritesSpriteFilesWithPatchesActionsFramesAndBoxes) {
+    const ContentFolder folder;
+    addPuppet(folder);
+    Build build = folder.build();
+    compileFigures(build);
+
+    const SpriteFile file = test::readSpriteFile(folder.output("0.cedS"));
+    EXPECT_EQ(file.name, "stickman");
+    EXPECT_EQ(file.speed, 1);
+    ASSERT_EQ(file.actions.size(), 3u);  // 0, an empty 1, and 2
+    ASSERT_EQ(file.actions[0].frames.size(), 2u);
+    EXPECT_TRUE(file.actions[1].frames.empty());
+    ASSERT_EQ(file.actions[2].frames.size(), 1u);
+
+    // Pictures carry two pixels of margin on every side; the arm turns about the top of the body.
+    const std::vector<Placed> standing = {
+        {0, 0, 0, 16, 8, 100}, {0, -20, 0, 14, 24, 255}, {0, -25, 0, 8, 14, 255}};
+    const std::vector<Placed> lifted = {
+        {0, 0, 0, 16, 8, 100}, {0, -22, 0, 14, 24, 255}, {-5, -32, 90, 8, 14, 255}};
+    EXPECT_EQ(placed(file, file.actions[0].frames[0]), standing);
+    EXPECT_EQ(placed(file, file.actions[0].frames[1]), lifted);
+    // The arm's two turns are two records of one picture region; the rest are shared between frames.
+    EXPECT_EQ(file.patches.size(), 4u);
+    for (const SpriteFile::Patch& patch : file.patches) {
+        EXPECT_EQ(patch.image, file.patches[0].image);
+        EXPECT_EQ(patch.scaleX, 1.0f);
+        EXPECT_EQ(patch.scaleY, 1.0f);
+    }
+
+    const SpriteFile::Frame& step = file.actions[0].frames[1];
+    EXPECT_EQ(step.freq, 1);
+    EXPECT_THAT(step.listA, ::testing::ElementsAre(SpriteFile::Box{-8, -4, 16, 8}));
+    EXPECT_TRUE(step.listB.empty());
+    const SpriteFile::Frame& strike = file.actions[2].frames[0];
+    EXPECT_EQ(strike.freq, 3);
+    EXPECT_TRUE(strike.listA.empty());
+    EXPECT_THAT(strike.listB, ::testing::ElementsAre(SpriteFile::Box{10, -30, 40, 60}));
+}
+
+TEST(CompileFigures, AddsTemplatesThatMatchTheirSpriteFiles) {
+    const ContentFolder folder;
+    addPuppet(folder);
+    Build build = folder.build();
+    compileFigures(build);
+
+    ASSERT_EQ(build.templates.size(), 2u);
+    const Template& hero = build.templates[0];
+    EXPECT_EQ(hero.objectClass, 1);
+    EXPECT_EQ(hero.spriteNumber, 0);
+    ASSERT_EQ(hero.animations.size(), 3u);
+    const Frame& lifted = hero.animations[0][1];
+    ASSERT_EQ(lifted.parts.size(), 3u);
+    EXPECT_EQ(lifted.parts[2].x, -5);
+    EXPECT_EQ(lifted.parts[2].y, -32);
+    EXPECT_EQ(lifted.parts[2].rotation, 90);
+    EXPECT_EQ(lifted.duration, 1);
+    ASSERT_TRUE(lifted.defenceBox);
+    EXPECT_EQ(lifted.defenceBox->width, 16);
+    ASSERT_EQ(hero.animations[2][0].attackBoxes.size(), 1u);
+    EXPECT_EQ(build.symbols.lookUp({}, "figure.stickman-preview"), 1);
+    EXPECT_EQ(build.symbols.lookUp({}, "class.stickman"), 1);
+
+    // The preview is the same puppet at twice the size, margins included, with only the animation it names.
+    const Template& preview = build.templates[1];
+    EXPECT_EQ(preview.objectClass, 0);
+    ASSERT_EQ(preview.animations.size(), 1u);
+    const SpriteFile file = test::readSpriteFile(folder.output("1.cedS"));
+    ASSERT_EQ(file.actions.size(), 1u);
+    const std::vector<Placed> lifted2x = {
+        {0, 0, 0, 32, 16, 100}, {0, -44, 0, 28, 48, 255}, {-10, -64, 90, 16, 28, 255}};
+    EXPECT_EQ(placed(file, file.actions[0].frames[1]), lifted2x);
+    EXPECT_THAT(file.actions[0].frames[1].listA, ::testing::ElementsAre(SpriteFile::Box{-16, -8, 32, 16}));
+}
+
+TEST(CompileFigures, RefusesBadSourcesByFileAndLine) {
+    const struct {
+        std::string file;
+        std::string from, to;
+        int line;
+        std::string reason;
+    } cases[] = {
+        {"poses", "0: {arm: 0}", "0: {leg: 0}", 9, "the rig 'stick' has no bone 'leg'"},
+        {"poses", "1: {arm: 90", "2: {arm: 90", 10, "a frame of the animation is 2, outside 0..1"},
+        {"poses", "arm: 90,", "arm: 900,", 10, "the angle 900 lies outside ±720"},
+        {"poses", "defence: [-8, -4, 16, 8]", "defence: [-8, -4, 160, 8]", 7,
+         "the box's right is 152, outside -128..127"},
+        {"poses", "rig: stick", "rig: stack", 2, "there is no rig 'stack'"},
+        {"poses", "ease: linear", "ease: bouncy", 6, "ease is smooth or linear"},
+        {"rigs/stick", "parent: body", "parent: torso", 5, "the rig 'stick' has no bone 'torso'"},
+        {"stickman", "arm: limb", "arm: wing", 4, "there is no shape 'wing'"},
+        {"stickman", "like: stickman", "like: stickwoman", 8, "there is no figure 'stickwoman'"},
+        {"stickman", "animations: [0]", "animations: [1]", 11, "the pose set 'sticks' has no animation 1"},
+        {"stickman", "coat: \"#c8372d\"", "coat: red", 5, "'red' is not a colour"},
+        {"stickman", "class: 1", "clas: 1", 2, "unknown key \"clas\""},
+    };
+    for (const auto& c : cases) {
+        const ContentFolder folder;
+        addPuppet(folder);
+        const std::string path = folder.content() + "/figures/" + c.file + ".yaml";
+        std::string text = readFile(path);
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        writeFile(path, text);
+        Build build = folder.build();
+        const std::string message = refusal([&] { compileFigures(build); });
+        EXPECT_THAT(message, HasSubstr(fmt::format("{}:{}: ", path, c.line))) << c.to << "\n" << message;
+        EXPECT_THAT(message, HasSubstr(c.reason)) << c.to;
+    }
+}
+
+}  // namespace
+}  // namespace packer

@@ -1,0 +1,362 @@
+#include "packer/figures/Puppet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+namespace packer {
+namespace {
+
+constexpr int kMaxAnimation = 127;
+constexpr int kMaxFrames = 255;
+constexpr int kMaxDuration = 15;
+constexpr int kMaxAngle = 720;
+constexpr int kLikeDepth = 8;
+constexpr int kMaxClass = 63;
+constexpr int kMaxSpriteNumber = 32767;
+constexpr double kMaxScale = 4;
+/// A defence box is a footprint: it must fit the frame format's narrow fields.
+constexpr int kFootprintLow = -128;
+constexpr int kFootprintHigh = 127;
+constexpr int kBoxLow = -512;
+constexpr int kBoxHigh = 511;
+
+Rect readRect(const Yaml& value, int low, int high) {
+    const std::vector<Yaml> items = value.items();
+    if (items.size() != 4) refuse(value.where(), "a box is [x, y, width, height]");
+    const Rect box{items[0].integer(), items[1].integer(), items[2].integer(), items[3].integer()};
+    if (box.width <= 0 || box.height <= 0) refuse(value.where(), "a box needs a width and a height");
+    inRange(value.where(), "the box's left", box.x, low, high);
+    inRange(value.where(), "the box's top", box.y, low, high);
+    inRange(value.where(), "the box's right", box.x + box.width, low, high);
+    inRange(value.where(), "the box's bottom", box.y + box.height, low, high);
+    return box;
+}
+
+Point readPoint(const Yaml& value) {
+    const Yaml::Pair pair = value.pair();
+    return {pair.x, pair.y};
+}
+
+int readNumber(const Where& where, const std::string& key, std::string_view what, int low, int high) {
+    size_t used = 0;
+    int number = 0;
+    try {
+        number = std::stoi(key, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != key.size()) refuse(where, "'{}' is not {}", key, what);
+    return inRange(where, what, number, low, high);
+}
+
+Rig readRig(const Yaml& document) {
+    document.allowKeys({"rig", "bones"});
+    Rig rig{.where = document.where(), .name = document["rig"].text(), .bones = {}};
+    const std::vector<Yaml> items = document["bones"].items();
+    for (const Yaml& item : items) {
+        item.allowKeys({"name", "parent", "at", "back", "ground"});
+        Bone bone{.where = item.where(),
+                  .name = item["name"].text(),
+                  .parent = -1,
+                  .joint = item["at"] ? readPoint(item["at"]) : Point{},
+                  .back = item["back"].flag(),
+                  .ground = item["ground"].flag()};
+        if (rig.find(bone.name)) refuse(item.where(), "the bone '{}' is named twice", bone.name);
+        rig.bones.push_back(std::move(bone));
+    }
+    if (rig.bones.empty()) refuse(document.where(), "the rig '{}' has no bones", rig.name);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Yaml parent = items[i]["parent"];
+        if (!parent) continue;
+        const std::optional<int> found = rig.find(parent.text());
+        if (!found) refuse(parent.where(), "the rig '{}' has no bone '{}'", rig.name, parent.text());
+        rig.bones[i].parent = *found;
+    }
+    // A bone may not hang from itself, however far round.
+    for (const Bone& bone : rig.bones) {
+        int steps = 0;
+        for (int at = bone.parent; at >= 0; at = rig.bones[at].parent)
+            if (++steps > static_cast<int>(rig.bones.size()))
+                refuse(bone.where, "the bone '{}' hangs from itself", bone.name);
+    }
+    return rig;
+}
+
+KeyPose readKey(const Rig& rig, const std::string& frameKey, const Yaml& entry, int frames) {
+    KeyPose key{.where = entry.where(),
+                .frame = readNumber(entry.where(), frameKey, "a frame of the animation", 0, frames - 1),
+                .angles = {},
+                .offset = {}};
+    for (const auto& [name, value] : entry.entries()) {
+        if (name == "offset") {
+            key.offset = readPoint(value);
+            continue;
+        }
+        const std::optional<int> bone = rig.find(name);
+        if (!bone) refuse(value.where(), "the rig '{}' has no bone '{}'", rig.name, name);
+        const double angle = value.number();
+        if (std::abs(angle) > kMaxAngle)
+            refuse(value.where(), "the angle {} lies outside ±{}", angle, kMaxAngle);
+        key.angles[*bone] = angle;
+    }
+    return key;
+}
+
+PoseAnimation readAnimation(const Rig& rig, const std::string& numberKey, const Yaml& entry) {
+    const Where& where = entry.where();
+    entry.allowKeys({"name", "frames", "duration", "loop", "ease", "defence", "attack", "keys"});
+    PoseAnimation animation;
+    animation.where = where;
+    animation.number = readNumber(where, numberKey, "an animation number", 0, kMaxAnimation);
+    animation.frames = inRange(where, "the frame count", entry["frames"].integer(), 1, kMaxFrames);
+    animation.duration = inRange(where, "the frame time", entry["duration"].integer(1), 1, kMaxDuration);
+    animation.loop = entry["loop"].flag();
+    const std::string ease = entry["ease"].text("smooth");
+    if (ease != "smooth" && ease != "linear")
+        refuse(entry["ease"].where(), "ease is smooth or linear, not '{}'", ease);
+    animation.smooth = ease == "smooth";
+    if (entry["defence"]) animation.defence = readRect(entry["defence"], kFootprintLow, kFootprintHigh);
+    for (const auto& [frameKey, boxes] : entry["attack"].entries()) {
+        const int frame =
+            readNumber(boxes.where(), frameKey, "a frame of the animation", 0, animation.frames - 1);
+        // One box, or a list of them.
+        const bool single = boxes.isList() && !boxes.items().empty() && boxes.items().front().isScalar();
+        for (const Yaml& box : single ? std::vector<Yaml>{boxes} : boxes.items())
+            animation.attacks[frame].push_back(readRect(box, kBoxLow, kBoxHigh));
+    }
+    for (const auto& [frameKey, key] : entry["keys"].entries())
+        animation.keys.push_back(readKey(rig, frameKey, key, animation.frames));
+    if (animation.keys.empty()) refuse(where, "animation {} has no key poses", animation.number);
+    std::sort(animation.keys.begin(), animation.keys.end(),
+              [](const KeyPose& a, const KeyPose& b) { return a.frame < b.frame; });
+    for (size_t i = 1; i < animation.keys.size(); ++i)
+        if (animation.keys[i].frame == animation.keys[i - 1].frame)
+            refuse(animation.keys[i].where, "frame {} has two key poses", animation.keys[i].frame);
+    return animation;
+}
+
+Shape readShape(const std::string& name, const Yaml& entry) {
+    entry.allowKeys({"box", "svg", "alpha"});
+    return {.where = entry.where(),
+            .name = name,
+            .box = readRect(entry["box"], kBoxLow, kBoxHigh),
+            .svg = entry["svg"].text(),
+            .alpha = inRange(entry.where(), "alpha", entry["alpha"].integer(255), 0, 255)};
+}
+
+bool isColour(std::string_view text) {
+    return text.size() == 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
+}
+
+double eased(double t, bool smooth) {
+    return smooth ? t * t * (3 - 2 * t) : t;
+}
+
+}  // namespace
+
+std::optional<int> Rig::find(std::string_view bone) const {
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].name == bone) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+void PuppetSources::add(const Yaml& document) {
+    if (!document.isMap()) refuse(document.where(), "a figure document is a map");
+    if (document["rig"] && !document["poses"]) {
+        rigDocuments_.push_back(document);
+    } else if (document["shapes"]) {
+        shapeDocuments_.push_back(document);
+    } else if (document["poses"] && !document["figure"]) {
+        poseDocuments_.push_back(document);
+    } else if (document["figure"]) {
+        figures_.push_back(document);
+    } else {
+        refuse(document.where(), "a figure document starts with rig, shapes, poses or figure");
+    }
+}
+
+std::vector<Puppet> PuppetSources::resolve() {
+    for (const Yaml& document : rigDocuments_) {
+        Rig rig = readRig(document);
+        const std::string name = rig.name;
+        if (const auto [earlier, added] = rigs_.emplace(name, std::move(rig)); !added)
+            refuse(document.where(), "the rig '{}' is defined at {} already", name,
+                   earlier->second.where.text());
+    }
+    for (const Yaml& document : shapeDocuments_) {
+        document.allowKeys({"shapes"});
+        for (const auto& [name, entry] : document["shapes"].entries()) {
+            if (const auto [earlier, added] = shapes_.emplace(name, readShape(name, entry)); !added)
+                refuse(entry.where(), "the shape '{}' is defined at {} already", name,
+                       earlier->second.where.text());
+        }
+    }
+    for (const Yaml& document : poseDocuments_) {
+        document.allowKeys({"poses", "rig", "animations"});
+        const auto rig = rigs_.find(document["rig"].text());
+        if (rig == rigs_.end())
+            refuse(document["rig"].where(), "there is no rig '{}'", document["rig"].text());
+        PoseSet poses{.where = document.where(),
+                      .name = document["poses"].text(),
+                      .rig = &rig->second,
+                      .animations = {}};
+        for (const auto& [number, entry] : document["animations"].entries()) {
+            PoseAnimation animation = readAnimation(*poses.rig, number, entry);
+            const int key = animation.number;
+            if (!poses.animations.emplace(key, std::move(animation)).second)
+                refuse(entry.where(), "animation {} is given twice", key);
+        }
+        const std::string name = poses.name;
+        if (const auto [earlier, added] = poseSets_.emplace(name, std::move(poses)); !added)
+            refuse(document.where(), "the pose set '{}' is defined at {} already", name,
+                   earlier->second.where.text());
+    }
+    std::set<std::string> names;
+    for (const Yaml& figure : figures_)
+        if (!names.insert(figure["figure"].text()).second)
+            refuse(figure.where(), "the figure '{}' is defined twice", figure["figure"].text());
+    std::vector<Puppet> puppets;
+    for (const Yaml& figure : figures_) puppets.push_back(readPuppet(withLikes(figure, 0)));
+    return puppets;
+}
+
+Yaml PuppetSources::withLikes(const Yaml& figure, int depth) const {
+    const Yaml like = figure["like"];
+    if (!like) return figure;
+    if (depth >= kLikeDepth) refuse(like.where(), "figures are like each other in a circle");
+    const auto base = std::find_if(figures_.begin(), figures_.end(),
+                                   [&](const Yaml& other) { return other["figure"].text() == like.text(); });
+    if (base == figures_.end()) refuse(like.where(), "there is no figure '{}'", like.text());
+    // What the base leaves open comes from the figures it is like in turn.
+    return withLikes(*base, depth + 1).with(figure);
+}
+
+Puppet PuppetSources::readPuppet(const Yaml& figure) const {
+    figure.allowKeys({"figure", "like", "class", "everywhere", "sprite", "scale", "poses", "animations",
+                      "look", "palette"});
+    Puppet puppet;
+    puppet.where = figure.where();
+    puppet.name = figure["figure"].text();
+    puppet.objectClass =
+        inRange(figure.where(), "the object class", figure["class"].integer(0), 0, kMaxClass);
+    puppet.everywhere = figure["everywhere"].flag();
+    if (figure["sprite"])
+        puppet.spriteNumber = inRange(figure["sprite"].where(), "the sprite number",
+                                      figure["sprite"].integer(), 0, kMaxSpriteNumber);
+    puppet.scale = figure["scale"].number(1);
+    if (puppet.scale <= 0 || puppet.scale > kMaxScale)
+        refuse(figure["scale"].where(), "the scale {} lies outside 0..{}", puppet.scale, kMaxScale);
+
+    const auto poses = poseSets_.find(figure["poses"].text());
+    if (poses == poseSets_.end())
+        refuse(figure["poses"].where(), "there is no pose set '{}'", figure["poses"].text());
+    puppet.poses = &poses->second;
+    if (figure["animations"]) {
+        for (const Yaml& number : figure["animations"].items()) {
+            if (!puppet.poses->animations.contains(number.integer()))
+                refuse(number.where(), "the pose set '{}' has no animation {}", poses->first,
+                       number.integer());
+            puppet.animations.push_back(number.integer());
+        }
+    } else {
+        for (const auto& [number, animation] : puppet.poses->animations) puppet.animations.push_back(number);
+    }
+
+    const Rig& rig = *puppet.poses->rig;
+    for (const auto& [boneName, shapeName] : figure["look"].entries()) {
+        const std::optional<int> bone = rig.find(boneName);
+        if (!bone) refuse(shapeName.where(), "the rig '{}' has no bone '{}'", rig.name, boneName);
+        const auto shape = shapes_.find(shapeName.text());
+        if (shape == shapes_.end()) refuse(shapeName.where(), "there is no shape '{}'", shapeName.text());
+        puppet.look[*bone] = &shape->second;
+    }
+    if (puppet.look.empty()) refuse(figure.where(), "the figure '{}' has no look", puppet.name);
+    for (const auto& [name, colour] : figure["palette"].entries()) {
+        if (!isColour(colour.text()))
+            refuse(colour.where(), "'{}' is not a colour \"#rrggbb\"", colour.text());
+        puppet.palette[name] = colour.text();
+    }
+    return puppet;
+}
+
+std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const PoseAnimation& animation) {
+    const Rig& rig = *puppet.poses->rig;
+    const size_t boneCount = rig.bones.size();
+    // Each key's full set of angles, unnamed bones keeping those of the key before.
+    std::vector<std::vector<double>> keyAngles;
+    std::vector<double> current(boneCount, 0);
+    for (const KeyPose& key : animation.keys) {
+        for (const auto& [bone, angle] : key.angles) current[bone] = angle;
+        keyAngles.push_back(current);
+    }
+
+    std::vector<std::vector<PlacedShape>> frames;
+    for (int frame = 0; frame < animation.frames; ++frame) {
+        // The keys on either side, the next wrapping round to the first when the animation loops.
+        size_t from = 0;
+        while (from + 1 < animation.keys.size() && animation.keys[from + 1].frame <= frame) ++from;
+        size_t to = from + 1;
+        int toFrame = 0;
+        if (to < animation.keys.size()) {
+            toFrame = animation.keys[to].frame;
+        } else if (animation.loop) {
+            to = 0;
+            toFrame = animation.keys[0].frame + animation.frames;
+        } else {
+            to = from;
+            toFrame = animation.keys[from].frame;
+        }
+        const int fromFrame = animation.keys[from].frame;
+        const double t = toFrame > fromFrame
+                             ? eased(double(frame - fromFrame) / (toFrame - fromFrame), animation.smooth)
+                             : 0.0;
+        const auto mix = [t](double a, double b) { return a + (b - a) * t; };
+        const Point offset{mix(animation.keys[from].offset.x, animation.keys[to].offset.x),
+                           mix(animation.keys[from].offset.y, animation.keys[to].offset.y)};
+
+        // Joints are placed parent first; angles are whole degrees, as the frame formats keep them.
+        std::vector<std::optional<std::pair<Point, int>>> placed(boneCount);
+        const auto place = [&](auto&& self, int bone) -> std::pair<Point, int> {
+            if (placed[bone]) return *placed[bone];
+            const Bone& b = rig.bones[bone];
+            const int own = static_cast<int>(std::lround(mix(keyAngles[from][bone], keyAngles[to][bone])));
+            std::pair<Point, int> result;
+            if (b.parent < 0) {
+                const Point lift = b.ground ? Point{} : offset;
+                result = {{(b.joint.x + lift.x) * puppet.scale, (b.joint.y + lift.y) * puppet.scale}, own};
+            } else {
+                const auto [origin, angle] = self(self, b.parent);
+                const double radians = angle * std::numbers::pi / 180;
+                const double x = b.joint.x * puppet.scale, y = b.joint.y * puppet.scale;
+                result = {{origin.x + x * std::cos(radians) - y * std::sin(radians),
+                           origin.y + x * std::sin(radians) + y * std::cos(radians)},
+                          angle + own};
+            }
+            placed[bone] = result;
+            return result;
+        };
+
+        std::vector<PlacedShape> shapes;
+        for (size_t bone = 0; bone < boneCount; ++bone) {
+            const auto look = puppet.look.find(static_cast<int>(bone));
+            if (look == puppet.look.end()) continue;
+            const auto [joint, angle] = place(place, static_cast<int>(bone));
+            const Rect& box = look->second->box;
+            const double cx = (box.x + box.width / 2.0) * puppet.scale,
+                         cy = (box.y + box.height / 2.0) * puppet.scale;
+            const double radians = angle * std::numbers::pi / 180;
+            shapes.push_back({.bone = static_cast<int>(bone),
+                              .centre = {joint.x + cx * std::cos(radians) - cy * std::sin(radians),
+                                         joint.y + cx * std::sin(radians) + cy * std::cos(radians)},
+                              .rotation = angle});
+        }
+        frames.push_back(std::move(shapes));
+    }
+    return frames;
+}
+
+}  // namespace packer
