@@ -10,7 +10,6 @@
 #include "engine_appl/world/Games.h"
 #include "engine_base/Assert.h"
 #include "engine_base/Graphics.h"
-#include "platform/actions/Actions.h"
 #include "platform/system/Log.h"
 
 namespace {
@@ -19,10 +18,6 @@ constexpr const char* kSource = "engine_appl/Vekdisp";
 /// A negative remainder of a frame index is taken from the end of a 256-entry list.
 constexpr int kListWrap = 256;
 
-/// How window boxes fade in.
-constexpr int kBoxAlpha = 100;
-constexpr float kBoxFadeSeconds = 0.5f;
-constexpr uint8_t kBoxFadeOpacity = 250;
 /// Tile frames above this one are three-piece bars: a left end, a middle that repeats, and a right end.
 constexpr int kLastPlainTile = 8;
 constexpr int kBarOverlap = 2;
@@ -261,12 +256,9 @@ platform::Sprite* Vekdisp::drawImgs(Ovin::Graphics& gfx, int module, int x, int 
 }
 
 void Vekdisp::drawFrame(Ovin::Graphics& gfx, int x, int y, int width, int height, const BoxStyle& style) {
-    const platform::Ref<platform::Action> fade = platform::fadeTo(kBoxFadeSeconds, kBoxFadeOpacity);
-    const DrawOptions look{.alpha = kBoxAlpha, .action = fade.get()};
+    // The pieces last one paint, so they are drawn as they will stay rather than faded in.
     auto piece = [&](int frame, int part, int atX, int atY, std::optional<Rect> clip = std::nullopt) {
-        DrawOptions options = look;
-        options.clip = clip;
-        drawUI(gfx, uiSet1, atX, atY, frame, part, options);
+        drawUI(gfx, uiSet1, atX, atY, frame, part, {.clip = clip});
     };
 
     if (style.kind == BoxStyle::Tiled) {

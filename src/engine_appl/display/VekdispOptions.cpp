@@ -186,6 +186,7 @@ void Vekdisp::runOption(int key, int pointer) {
 
 void Vekdisp::drawOption(Ovin::Graphics& gfx) {
     const Point centre = screenCentre();
+    drawTitleBackground(gfx);
     drawFrame(gfx, centre.x + kOptionPanel.x1, centre.y + kOptionPanel.y1, kOptionPanel.width(),
               kOptionPanel.height(), {.colour = kBoxColour});
     drawUI(gfx, uiSet1, decWidth, decHeight, kMarksFrame, kMarkBackButton);
@@ -243,6 +244,7 @@ void Vekdisp::drawHelp(Ovin::Graphics& gfx) {
     const Ovin::TextSizeScope size(gfx, kPageTextSize);
     const int width = decWidth - 2 * kPageMargin;
     if (helpLines.empty()) helpLines = splitString(getString(kTextHelp), width, {});
+    drawTitleBackground(gfx);
     drawFrame(gfx, kPageMargin / 2, kPageTop / 2, decWidth - kPageMargin, decHeight - kPageTop,
               {.colour = kBoxColour});
 

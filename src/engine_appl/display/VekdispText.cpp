@@ -180,7 +180,8 @@ Strings Vekdisp::splitString(std::string_view text, int width, const WrapOptions
         const bool markup = measure.isMarkup(ch);
         std::u16string candidate = visible;
         if (!markup) candidate += ch;
-        if (!line.empty() && indent + measure.widthOf(candidate) >= width) {
+        // A first line that its indent fills is left empty.
+        if ((!line.empty() || indent > 0) && indent + measure.widthOf(candidate) >= width) {
             endLine();
             if (!markup) candidate = std::u16string(1, ch);
         }
