@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +49,17 @@ TEST(Array, TellsANullArrayFromAnEmptyOne) {
 /// Records its own destruction in a shared log.
 class Counted {
 public:
-    Counted(int id, std::vector<int>& log) : id(id), log(log) {}
-    virtual ~Counted() { log.push_back(id); }
+    Counted(int id, std::vector<int>& log, std::function<void()> onDestruction = {})
+        : id(id), log(log), onDestruction(std::move(onDestruction)) {}
+    virtual ~Counted() {
+        log.push_back(id);
+        if (onDestruction) onDestruction();
+    }
 
 private:
     int id = 0;
     std::vector<int>& log;
+    std::function<void()> onDestruction;
 };
 
 TEST(Vector, RemovesOnlyTheFirstOccurrenceOfAPointer) {
@@ -107,11 +113,15 @@ TEST(Vector, EmptyingABorrowingListLeavesTheElementsAlive) {
 TEST(Vector, DeletesOwnedElementsInIndexOrderAndSkipsNulls) {
     std::vector<int> destroyed;
     Vector<std::unique_ptr<Counted>> screens;
-    screens.addElement(std::make_unique<Counted>(1, destroyed));
+    // A screen's destructor may look at the list: it is emptied only at the end.
+    std::vector<int> sizesSeen;
+    const auto lookAtList = [&] { sizesSeen.push_back(screens.size()); };
+    screens.addElement(std::make_unique<Counted>(1, destroyed, lookAtList));
     screens.addElement(nullptr);
-    screens.addElement(std::make_unique<Counted>(3, destroyed));
+    screens.addElement(std::make_unique<Counted>(3, destroyed, lookAtList));
     screens.removeAllGameUIElements();
     EXPECT_EQ(destroyed, (std::vector<int>{1, 3}));
+    EXPECT_EQ(sizesSeen, (std::vector<int>{3, 3}));
     EXPECT_EQ(screens.size(), 0);
 
     destroyed.clear();

@@ -105,13 +105,18 @@ protected:
         return images;
     }
 
-    /// The quads that the figure's current frame draws.
-    static int quadsDrawn(Mova_Sprite& sprite) {
+    static platform::DrawList drawnBy(Mova_Sprite& sprite) {
         platform::DrawList list;
         platform::renderer().begin(list, {400, 400}, 1);
         sprite.setPosition(200, 200);
         sprite.visit();
         platform::renderer().end();
+        return list;
+    }
+
+    /// The quads that the figure's current frame draws.
+    static int quadsDrawn(Mova_Sprite& sprite) {
+        const platform::DrawList list = drawnBy(sprite);
         int quads = 0;
         for (int i = 0; i < list.batchCount; ++i)
             quads += static_cast<int>(list.batches[i].vertices.size()) / 6;
@@ -289,6 +294,19 @@ TEST_F(MovaSpriteTest, AScheduledFigureAdvancesByItsFrameDurations) {
     run(24);
     EXPECT_EQ(sprite->frameIndex, 0);
     EXPECT_TRUE(sprite->isPlayEnd());
+}
+
+TEST_F(MovaSpriteTest, ClipsOnlyWhileAsked) {
+    const auto sprite = platform::make<Mova_Sprite>("20.cedS");
+    const platform::DrawList plain = drawnBy(*sprite);
+    ASSERT_GE(plain.batchCount, 1);
+    EXPECT_FALSE(plain.batches[0].scissor);
+
+    sprite->clipOn = true;
+    sprite->clipRect = {10, 20, 30, 40};
+    const platform::DrawList clipped = drawnBy(*sprite);
+    ASSERT_GE(clipped.batchCount, 1);
+    EXPECT_EQ(clipped.batches[0].scissor, sprite->clipRect);
 }
 
 TEST_F(MovaSpriteTest, FacingZeroMirrorsTheFigure) {
