@@ -120,6 +120,9 @@ TEST_F(GlyphTextTest, WrapsLinesAtTheWidth) {
     EXPECT_EQ(labelOf(u"下").position(), (platform::Point{10, 202}));
 
     EXPECT_EQ(glyphs.kw_gfx_drawtext_Ex(u"\u4E00\u4E0A", 10, 20, 40, 0, 0), 18);
+    // Exactly two glyphs wide: the second still fits on the first line.
+    glyphs.kw_gfx_drawtext_Ex(u"\u4E0B\u4E09", 0, 50, 32, 0, 0);
+    EXPECT_EQ(labelOf(u"三").position(), (platform::Point{16, 190}));
     EXPECT_EQ(glyphs.kw_gfx_drawtext_Ex(u"a", 10, 20, 40, 0, 0), 10 + 9 + 16);
 }
 
