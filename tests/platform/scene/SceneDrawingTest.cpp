@@ -247,6 +247,19 @@ TEST_F(SceneDrawing, TouchesAreMappedIntoTheDesignPicture) {
     EXPECT_EQ(director().surfaceToDesign({64, 128}), (Point{32, 32}));
 }
 
+TEST_F(SceneDrawing, PositionsFromTheTopFlipAgainstTheCurrentDesignHeight) {
+    auto node = make<Node>();
+    struct Case {
+        Size design;
+        Point expected;
+    };
+    for (const Case test : {Case{{64, 64}, {10, 44}}, Case{{64, 100}, {10, 80}}, Case{{200, 20}, {10, 0}}}) {
+        setSurface({kSide, kSide}, test.design);
+        node->setPositionCED(10, 20);
+        EXPECT_EQ(node->position(), test.expected) << test.design.height;
+    }
+}
+
 TEST_F(SceneDrawing, ScissorLimitsWhatIsDrawn) {
     scene->addChild(make<PaintedNode>([](Node&) {
         setScissor({8, 16, 20, 10});

@@ -93,6 +93,26 @@ TEST_F(LabelTest, MeasuringFollowsLinesAndWrapping) {
     EXPECT_FLOAT_EQ(wrapped.contentSize().width, kFontSize * 2.5f);
 }
 
+TEST_F(LabelTest, AFullGlyphAtlasMakesWayForANewOne) {
+    // More large glyphs than one atlas holds, then a small text that needs room after them.
+    std::u32string many;
+    for (char32_t code = U'\u4E00'; code < U'\u4E00' + 200; ++code) many += code;
+    std::string utf8;
+    for (const char32_t code : many) {
+        utf8 += static_cast<char>(0xE0 | code >> 12);
+        utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    auto crowd = make<Label>(utf8, 100);
+    crowd->setPosition(-10000, 0);
+    scene->addChild(crowd);
+    place("中文");
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_GT(test_support::inkIn(render(), {0, 0, kSide, kSide}, kBlack), 60) << "frame " << frame;
+    }
+    EXPECT_TRUE(faults().empty());
+}
+
 TEST_F(LabelTest, MalformedTextIsDrawnWithoutFault) {
     place(std::string("\xE4\xB8", 2) + "a\xFF");
     render();
