@@ -8,6 +8,7 @@
 #include "engine_base/Image.h"
 #include "engine_base/Text.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
 #include "platform/system/Director.h"
 
 namespace Ovin {
@@ -82,6 +83,23 @@ void place(Label& label, int x, int y, int colour, int anchor) {
     label.setAnchorPoint(G::getMyAnchorPoint(anchor));
     label.setPosition(enginePoint(x, y));
 }
+
+/// Shows its region stretched over its content size.
+class StretchedSprite : public Sprite {
+public:
+    using Sprite::Sprite;
+
+protected:
+    void draw() override {
+        if (!texture()) return;
+        platform::Rect shown = textureRect();
+        if (isFlipX()) shown = {shown.x + shown.width, shown.y, -shown.width, shown.height};
+        if (isFlipY()) shown = {shown.x, shown.y + shown.height, shown.width, -shown.height};
+        const platform::Size size = contentSize();
+        platform::renderer().quad(texture(), {0, 0, size.width, size.height}, shown,
+                                  platform::Tint::of(color(), opacity()));
+    }
+};
 
 platform::Rect wholeOf(const Image& image) {
     return image.image ? image.image->bounds() : platform::Rect{};
@@ -203,7 +221,7 @@ Ref<Sprite> Graphics::createGraySprite(const Image& image, platform::Rect region
 
 Ref<Sprite> Graphics::createNormalSprite(const Image& image, platform::Rect region, float scaleX,
                                          float scaleY) {
-    auto sprite = platform::make<Sprite>(image.image, region);
+    Ref<Sprite> sprite = platform::make<StretchedSprite>(image.image, region);
     sprite->setContentSize({region.width * std::abs(scaleX), region.height * std::abs(scaleY)});
     return sprite;
 }

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "engine_base/Graphics.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/Renderer.h"
 #include "platform/system/Director.h"
 
 namespace {
@@ -80,10 +81,24 @@ TEST_F(ImageTest, GreySpritesKeepAlphaAndWeighTheChannels) {
     // 0.3 x 200 + 0.59 x 100 + 0.11 x 50 = 124.5, and 0.11 x 255 = 28.05.
     EXPECT_EQ(std::vector<uint8_t>(greyed.pixels.begin(), greyed.pixels.end()),
               (std::vector<uint8_t>{124, 124, 124, 128, 28, 28, 28, 255}));
+}
 
-    const auto normal = Ovin::Graphics::createNormalSprite(image, {0, 0, 2, 1}, -2, 3);
-    EXPECT_EQ(normal->contentSize().width, 4);
-    EXPECT_EQ(normal->contentSize().height, 3);
+TEST_F(ImageTest, NormalSpritesShowTheRegionScaled) {
+    Ovin::Image image(platform::make<platform::Texture>(8, 8, [] { return platform::Bitmap(8, 8); }));
+    const auto sprite = Ovin::Graphics::createNormalSprite(image, {2, 2, 4, 2}, -2, 3);
+    EXPECT_EQ(sprite->contentSize().width, 8);
+    EXPECT_EQ(sprite->contentSize().height, 6);
+
+    sprite->setPosition(50, 50);
+    sprite->setFlipX(true);
+    platform::DrawList list;
+    platform::renderer().begin(list, {100, 100}, 1);
+    sprite->visit();
+    platform::renderer().end();
+    ASSERT_EQ(list.batchCount, 1);
+    // Centred on its position, at the scaled size.
+    EXPECT_EQ(list.batches[0].low, (platform::Point{46, 47}));
+    EXPECT_EQ(list.batches[0].high, (platform::Point{54, 53}));
 }
 
 }  // namespace
