@@ -1,5 +1,6 @@
 #include "engine_base/Stream.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,8 +48,14 @@ bool writeDraft(const OutputStream& stream) {
     return std::fclose(file) == 0 && written;
 }
 
+/// Puts the draft in the file's place, and waits until the folder has recorded that.
 bool promoteDraft(const OutputStream& stream) {
-    return std::rename(draftPath(stream).c_str(), stream.getFileName().c_str()) == 0;
+    if (std::rename(draftPath(stream).c_str(), stream.getFileName().c_str()) != 0) return false;
+    const int folder = open(std::filesystem::path(stream.getFileName()).parent_path().c_str(), O_RDONLY);
+    if (folder < 0) return true;
+    fsync(folder);
+    close(folder);
+    return true;
 }
 
 }  // namespace
