@@ -182,26 +182,30 @@ void compileMaps(Build& build) {
             sources.emplace_back(file, document);
         }
     }
-    std::map<std::string, std::map<int, Script>> scripts;
+    struct ScriptFile {
+        Where where;
+        std::map<int, Script> scripts;
+    };
+    std::map<std::string, ScriptFile> scripts;
     for (const SourceFile& file : build.sources("scripts", ".script")) {
-        if (!scripts.emplace(file.stem, assembleScripts(file, build.symbols)).second) {
+        if (!scripts.emplace(file.stem, ScriptFile{file.at(), assembleScripts(file, build.symbols)}).second) {
             refuse(file.at(), "another file holds the scripts of {}", file.stem);
         }
     }
     if (const auto system = scripts.find("system"); system != scripts.end()) {
-        if (system->second.size() != 1 || !system->second.contains(0)) {
-            refuse({"system.script"}, "the system script is script 0 alone");
-        }
-        build.systemScript = system->second[0].words;
+        std::map<int, Script>& words = system->second.scripts;
+        if (words.size() != 1 || !words.contains(0))
+            refuse(system->second.where, "the system script is script 0 alone");
+        build.systemScript = words[0].words;
         scripts.erase(system);
     }
     std::map<int, MapModel> maps;
     for (const auto& [file, source] : sources) {
         MapModel map = readMap(build, file, source);
         if (const auto found = scripts.find(file.stem); found != scripts.end()) {
-            const int count = found->second.empty() ? 1 : found->second.rbegin()->first + 1;
-            map.scripts.resize(count);
-            for (auto& [id, script] : found->second) map.scripts[id] = std::move(script);
+            std::map<int, Script>& byId = found->second.scripts;
+            map.scripts.resize(byId.empty() ? 1 : byId.rbegin()->first + 1);
+            for (auto& [id, script] : byId) map.scripts[id] = std::move(script);
             scripts.erase(found);
         }
         if (map.scripts.empty()) map.scripts.resize(1);
@@ -211,8 +215,7 @@ void compileMaps(Build& build) {
             refuse(map.where, "map {} is given twice", map.number);
         }
     }
-    if (!scripts.empty())
-        refuse({scripts.begin()->first + ".script"}, "there is no map {}", scripts.begin()->first);
+    if (!scripts.empty()) refuse(scripts.begin()->second.where, "there is no map {}", scripts.begin()->first);
     for (const auto& [number, map] : maps) {
         if (number != static_cast<int>(build.maps.size())) {
             refuse(map.where, "map {} follows map {}: maps are numbered from 0 without gaps", number,

@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, kDataSetCount> kTableNames{
 };
 
 constexpr int kFieldWhole = 32;
+constexpr int kNumberKind = 1;
 
 std::string trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -292,9 +293,8 @@ std::string encodeTable(const Table& table) {
     std::vector<int32_t> fields;
     int texts = 0, ints = 0;
     for (const Table::Column& column : table.columns) {
-        const int index = column.isText ? texts++ : ints++;
-        const int32_t kind = column.isText ? 0 : 1;
-        fields.push_back(kind | index << 8 | kFieldWhole << 24);
+        // A text column is kind 0; a number column has an int of its own, read whole.
+        fields.push_back(column.isText ? texts++ << 8 : kNumberKind | ints++ << 8 | kFieldWhole << 24);
     }
     if (texts > UINT8_MAX + 1 || ints > UINT8_MAX + 1) refuse(table.where, "too many columns");
     out.count(table.columns.size());
