@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <vector>
@@ -310,11 +311,23 @@ TEST_F(MovaSpriteTest, ClipsOnlyWhileAsked) {
 }
 
 TEST_F(MovaSpriteTest, FacingZeroMirrorsTheFigure) {
+    // The first frame has a patch of one picture at the origin and one of another 4 pixels to the right: x
+    // from -4 to 8.
     const auto sprite = platform::make<Mova_Sprite>("20.cedS");
-    sprite->setFrameDirction(0);
-    EXPECT_EQ(sprite->rotationY(), 180);
-    sprite->setFrameDirction(3);
-    EXPECT_EQ(sprite->rotationY(), 0);
+    struct Case {
+        int facing;
+        float rotationY;
+        float left;
+        float right;
+    };
+    for (const Case c : {Case{3, 0, 196, 208}, {0, 180, 192, 204}, {1, 0, 196, 208}}) {
+        sprite->setFrameDirction(c.facing);
+        EXPECT_EQ(sprite->rotationY(), c.rotationY) << c.facing;
+        const platform::DrawList list = drawnBy(*sprite);
+        ASSERT_EQ(list.batchCount, 2) << c.facing;
+        EXPECT_EQ(std::min(list.batches[0].low.x, list.batches[1].low.x), c.left) << c.facing;
+        EXPECT_EQ(std::max(list.batches[0].high.x, list.batches[1].high.x), c.right) << c.facing;
+    }
     EXPECT_EQ(sprite->color(), (platform::Color{255, 255, 255}));
 }
 
