@@ -1,0 +1,228 @@
+#include "engine_appl/resources/ResourceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "AssetFolder.h"
+#include "PackBytes.h"
+#include "platform/render/Bitmap.h"
+#include "platform/system/Director.h"
+
+namespace {
+
+using resources_test::PackBytes;
+
+constexpr int kImages = 50;
+constexpr int kUiSets = 13;
+constexpr int64_t kKeyWord = 0x100000FF;
+constexpr int kKeptImage = 45;
+constexpr int kReleasedImage = 46;
+
+struct Packs {
+    PackBytes index, frames, ui, dataSets;
+};
+
+/// A small but complete set of packs: UI set k holds image 20 + k, and set 0 images 45 and 46.
+Packs samplePacks(int substitutionRows = 1) {
+    Packs packs;
+    std::vector<int64_t> uiOffsets;
+    for (int set = 0; set < kUiSets; ++set) {
+        uiOffsets.push_back(packs.ui.size());
+        if (set == 0) {
+            packs.ui.shorts({kKeptImage, kReleasedImage});
+        } else {
+            packs.ui.shorts({20 + set});
+        }
+        packs.ui.shorts({0}).shorts({0});
+    }
+    packs.frames.ints({512 << 10 | 512, 0, kKeyWord});
+    packs.dataSets.s16(1).s16(1).utf("n").s32(1 | 32 << 24).s16(0).s16(1).s32(42);
+
+    PackBytes& index = packs.index;
+    index.s32(7 << 24);
+    index.ints({});
+    index.s16(12);
+    for (int i = 0; i < 12; ++i) index.s32(0);
+    index.ints({});
+    index.s16(kImages);
+    for (int i = 0; i < kImages; ++i) index.s32(0);
+    index.s16(kUiSets);
+    for (int64_t offset : uiOffsets) index.s32(offset);
+    index.ints({0}).ints({0});
+    index.utf("").texts({"甲\n乙\n丙", "单"}).ints({}).ints({0, 0x01020304}).shorts({});
+    index.s16(1).s32(46 << 22).s32(10 << 12 | 10).s32(255).s32(100 << 16 | 100);
+    index.s16(1).s32(0x125).s8(2).shorts({0}).shorts({0, 0});
+    index.s16(substitutionRows);
+    for (int row = 0; row < substitutionRows; ++row) index.shorts({kReleasedImage, kKeptImage, 47});
+    return packs;
+}
+
+class ResourceStoreTest : public resources_test::AssetFolderTest {
+protected:
+    void TearDown() override {
+        platform::director().end();
+        AssetFolderTest::TearDown();
+    }
+
+    void writePacks(const Packs& packs) const {
+        write(kIndexPack, packs.index.bytes);
+        write(kFramePack, packs.frames.bytes);
+        write(kUiPack, packs.ui.bytes);
+        write(kDataSetPack, packs.dataSets.bytes);
+        for (int image : {kKeptImage, kReleasedImage, 47}) {
+            platform::Bitmap picture(4, 4);
+            ASSERT_TRUE(picture.savePng((folder / (std::to_string(image) + ".png")).string()));
+        }
+    }
+
+    ResourceStore store;
+};
+
+TEST_F(ResourceStoreTest, ReadsTheIndexAndAnswersOutsideItsTables) {
+    writePacks(samplePacks());
+    ASSERT_TRUE(store.loadIndex());
+    EXPECT_TRUE(store.packError.empty());
+    EXPECT_EQ(store.mapCount(), 1);
+    EXPECT_EQ(store.drawImg.size(), static_cast<size_t>(kImages));
+    ASSERT_NE(store.frame(0), nullptr);
+    EXPECT_EQ(store.frame(0)->parts.size(), 1u);
+    EXPECT_EQ(store.frame(1), nullptr);
+    struct Case {
+        const char* what;
+        std::function<int()> ask;
+        int expected;
+    };
+    const Case cases[] = {
+        {"key word", [&] { return store.getKeyFrameData(0); }, static_cast<int>(kKeyWord)},
+        {"key word of no frame", [&] { return store.getKeyFrameData(1); }, -1},
+        {"key word of a negative frame", [&] { return store.getKeyFrameData(-1); }, -1},
+        {"area", [&] { return store.getArea(1); }, 0x01020304},
+        {"area past the end", [&] { return store.getArea(2); }, 0},
+        {"negative area", [&] { return store.getArea(-1); }, 0},
+        {"template kind", [&] { return store.templateKind(0); }, 0x12},
+        {"kind of no template", [&] { return store.templateKind(1); }, 0},
+        {"frames of an action", [&] { return static_cast<int>(store.animation(0, 1).size()); }, 2},
+        {"frames of no action", [&] { return static_cast<int>(store.animation(0, 2).size()); }, 0},
+        {"frames of no template", [&] { return static_cast<int>(store.animation(-1, 0).size()); }, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.ask(), c.expected) << c.what;
+
+    struct Text {
+        int entry, line;
+        const char* expected;
+    };
+    for (const Text t : {Text{0, -1, "甲\n乙\n丙"},
+                         {0, 1, "乙"},
+                         {0, 2, "丙"},
+                         {0, 3, ""},
+                         {1, 0, "单"},
+                         {2, -1, ""},
+                         {-1, 0, ""}}) {
+        EXPECT_EQ(store.getString(t.entry, t.line), t.expected) << t.entry << "," << t.line;
+    }
+}
+
+TEST_F(ResourceStoreTest, AMissingOrDamagedPackIsNamed) {
+    struct Case {
+        const char* file;
+        bool truncate;  ///< Otherwise the file is missing.
+        std::function<bool(ResourceStore&)> load;
+    };
+    const auto index = [](ResourceStore& store) { return store.loadIndex(); };
+    const auto uiSet = [](ResourceStore& store) {
+        return store.loadIndex() && store.resLoadUI(kUiSets - 1, store.uiSet12, false);
+    };
+    const auto dataSet = [](ResourceStore& store) {
+        return store.loadIndex() && store.resLoadData(DATASET_CHAR, store.nChar);
+    };
+    const Case cases[] = {
+        {kIndexPack, false, index},     {kIndexPack, true, index},     {kFramePack, false, index},
+        {kFramePack, true, index},      {kUiPack, false, uiSet},       {kUiPack, true, uiSet},
+        {kDataSetPack, false, dataSet}, {kDataSetPack, true, dataSet},
+    };
+    for (const Case& c : cases) {
+        writePacks(samplePacks());
+        const std::filesystem::path path = folder / c.file;
+        if (c.truncate) {
+            std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3);
+        } else {
+            std::filesystem::remove(path);
+        }
+        ResourceStore fresh;
+        EXPECT_FALSE(c.load(fresh)) << c.file << (c.truncate ? " cut short" : " missing");
+        EXPECT_EQ(fresh.packError, c.file) << c.file << (c.truncate ? " cut short" : " missing");
+    }
+}
+
+TEST_F(ResourceStoreTest, ASetLoadedTwiceCountsItsPicturesOnce) {
+    writePacks(samplePacks());
+    ASSERT_TRUE(store.loadIndex());
+    ASSERT_TRUE(store.resLoadUI(0, store.uiSet0, false));
+    ASSERT_TRUE(store.resLoadUI(0, store.uiSet0, false));
+    EXPECT_EQ(store.imageRefs[kKeptImage], 1);
+    EXPECT_EQ(store.frameRefs[0], 1);
+    store.freeUI(store.uiSet0, kDibRemove);
+    store.freeUI(store.uiSet0, kDibRemove);
+    EXPECT_EQ(store.imageRefs[kKeptImage], 0);
+    EXPECT_EQ(store.frameRefs[0], 0);
+    EXPECT_FALSE(store.uiSet0.loaded());
+}
+
+TEST_F(ResourceStoreTest, FreeingASetReleasesItsPicturesButKeepsTheLastingOnes) {
+    writePacks(samplePacks());
+    ASSERT_TRUE(store.loadIndex());
+    ASSERT_TRUE(store.resLoadUI(0, store.uiSet0, true));
+    ASSERT_TRUE(store.drawImg[kKeptImage]);
+    ASSERT_TRUE(store.drawImg[kReleasedImage]);
+    store.freeUI(store.uiSet0, kDibRemoveNow);
+    EXPECT_TRUE(store.drawImg[kKeptImage]);
+    EXPECT_FALSE(store.drawImg[kReleasedImage]);
+}
+
+TEST_F(ResourceStoreTest, PlayLoadsSetTwelveAsUiSetTwelveAndItsEndEmptiesEverything) {
+    writePacks(samplePacks());
+    ASSERT_TRUE(store.loadIndex());
+    ASSERT_TRUE(store.Qor_LoadData());
+    EXPECT_EQ(store.uiSet12.id, 12);
+    EXPECT_EQ(store.uiAnimation.id, 9);
+    EXPECT_EQ(store.imageRefs[20 + 12], 1);
+    EXPECT_EQ(store.nChar.get(0, 0), 42);
+    EXPECT_EQ(store.nAffixData.get(0, 0), 42);
+    // A second load keeps what is loaded and counts nothing twice.
+    ASSERT_TRUE(store.Qor_LoadData());
+    EXPECT_EQ(store.imageRefs[20 + 12], 1);
+    store.Qor_freeData();
+    EXPECT_FALSE(store.uiSet12.loaded());
+    EXPECT_FALSE(store.nChar.loaded());
+    EXPECT_EQ(store.imageRefs[20 + 12], 0);
+}
+
+TEST_F(ResourceStoreTest, ALookChangesTheCountsAndThePicturesItStandsFor) {
+    writePacks(samplePacks());
+    ASSERT_TRUE(store.loadIndex());
+    EXPECT_EQ(store.substitute(kReleasedImage, 0), kReleasedImage);
+    ASSERT_TRUE(store.replaceUI(0, 1));
+    EXPECT_EQ(store.nReplaceCol[0], 1);
+    EXPECT_EQ(store.imageRefs[kKeptImage], 1);
+    EXPECT_TRUE(store.drawImg[kKeptImage]);
+    EXPECT_EQ(store.substitute(kReleasedImage, 0), kKeptImage);
+    EXPECT_EQ(store.substitute(47, 0), 47);
+    // The same look again changes nothing.
+    ASSERT_TRUE(store.replaceUI(0, 1));
+    EXPECT_EQ(store.imageRefs[kKeptImage], 1);
+    EXPECT_FALSE(store.replaceUI(0, 3));
+    EXPECT_FALSE(store.replaceUI(1, 0));
+    EXPECT_FALSE(store.replaceUI(-1, 0));
+    store.resetLooks(0);
+    EXPECT_EQ(store.nReplaceCol[0], 0);
+}
+
+TEST_F(ResourceStoreTest, WithoutSubstitutionRowsThereAreNoLooks) {
+    writePacks(samplePacks(0));
+    ASSERT_TRUE(store.loadIndex());
+    EXPECT_TRUE(store.nReplace.empty());
+    EXPECT_FALSE(store.replaceUI(0, 0));
+}
+
+}  // namespace
