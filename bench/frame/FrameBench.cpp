@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Sprite.h"
 #include "platform/system/Director.h"
@@ -37,7 +38,11 @@ constexpr std::array kTexts{"生命",       "攻击力 128", "第3关", "金币 
 
 class Frame {
 public:
-    explicit Frame(const std::filesystem::path& assets) {
+    /// The figures come from `figureSheets` textures, as those of a busy map come from several pictures.
+    Frame(const std::filesystem::path& assets, int figureSheets) {
+        for (int sheet = 0; sheet < figureSheets; ++sheet) {
+            figureSheets_.push_back(atlas(static_cast<uint8_t>(200 + sheet)));
+        }
         std::filesystem::create_directories(assets);
         std::filesystem::remove(assets / "font.ttf");
         std::filesystem::create_symlink("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
@@ -64,7 +69,8 @@ public:
                               kCell, kCell};
             // The map's tiles below, the figures over them.
             const bool tile = i < kSprites / 2;
-            auto sprite = make<Sprite>(tile ? tiles_ : figureSheet_, region);
+            const Ref<Texture>& figures = figureSheets_[i / 7 % figureSheets_.size()];
+            auto sprite = make<Sprite>(tile ? tiles_ : figures, region);
             sprite->setPosition(static_cast<float>((i * 37 + frame) % 960),
                                 static_cast<float>((i * 53) % 640));
             if (!tile) sprite->setFlipX(i % 2 == 0);
@@ -86,7 +92,7 @@ private:
     Ref<Node> figures_ = make<Node>();
     Ref<Node> texts_ = make<Node>();
     Ref<Texture> tiles_ = atlas(40);
-    Ref<Texture> figureSheet_ = atlas(200);
+    std::vector<Ref<Texture>> figureSheets_;
 };
 
 std::filesystem::path benchAssets() {
@@ -94,7 +100,7 @@ std::filesystem::path benchAssets() {
 }
 
 void BM_FrameBeforeOpenGl(benchmark::State& state) {
-    Frame frame(benchAssets());
+    Frame frame(benchAssets(), static_cast<int>(state.range(0)));
     int count = 0;
     for (int warm = 0; warm < 10; ++warm) frame.run(count++);
     for (auto _ : state) frame.run(count++);
@@ -102,7 +108,7 @@ void BM_FrameBeforeOpenGl(benchmark::State& state) {
     state.counters["sprites"] = kSprites;
     state.counters["labels"] = kLabels;
 }
-BENCHMARK(BM_FrameBeforeOpenGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBeforeOpenGl)->Unit(benchmark::kMillisecond)->ArgName("figureSheets")->Arg(1)->Arg(8);
 
 void BM_FramePresented(benchmark::State& state) {
     if (!test_support::makeGlContextCurrent()) {
@@ -119,7 +125,7 @@ void BM_FramePresented(benchmark::State& state) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
 
-    Frame frame(benchAssets());
+    Frame frame(benchAssets(), 1);
     int count = 0;
     for (int warm = 0; warm < 10; ++warm) {
         frame.run(count++);

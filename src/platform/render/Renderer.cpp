@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace platform {
 namespace {
 
 /// How many batches a polygon may slip under to join an earlier one of its texture.
-constexpr int kLookBack = 12;
+constexpr int kLookBack = 16;
+/// The side of a cell of the overlap grid, in units of the picture: smaller than most sprites.
+constexpr float kCell = 16;
+
+int cellsAlong(float length) {
+    return std::max(1, static_cast<int>(std::ceil(length / kCell)));
+}
 
 Point lowest(Point a, Point b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y)};
@@ -30,6 +37,8 @@ void Renderer::begin(DrawList& list, Size size, float pixelsPerUnit) {
     }
     list.batchCount = 0;
     list.size = size;
+    list.gridColumns = cellsAlong(size.width);
+    list.lastBatchOfCell.assign(static_cast<size_t>(list.gridColumns) * cellsAlong(size.height), -1);
     outer_.push_back(std::exchange(state_, {&list, {}, std::nullopt, pixelsPerUnit}));
 }
 
@@ -68,8 +77,6 @@ void Renderer::fan(Texture* texture, std::span<const Vertex> corners) {
     if (!inside || low.x == high.x || low.y == high.y) return;
 
     DrawList::Batch& batch = batchFor(texture, low, high);
-    batch.low = lowest(batch.low, low);
-    batch.high = highest(batch.high, high);
     batch.translucent |= tint.a != 255;
     for (size_t i = 2; i < placed_.size(); ++i) {
         batch.vertices.push_back(placed_[0]);
@@ -80,20 +87,41 @@ void Renderer::fan(Texture* texture, std::span<const Vertex> corners) {
 
 DrawList::Batch& Renderer::batchFor(Texture* texture, Point low, Point high) {
     DrawList& list = *state_.list;
-    for (int i = list.batchCount - 1; i >= std::max(0, list.batchCount - kLookBack); --i) {
-        DrawList::Batch& batch = list.batches[i];
-        if (batch.texture.get() == texture && batch.scissor == state_.scissor) return batch;
-        if (low.x < batch.high.x && high.x > batch.low.x && low.y < batch.high.y && high.y > batch.low.y)
+    // The cells under the polygon's bounds, clamped to the grid; the polygon lies inside the picture.
+    const int rows = static_cast<int>(list.lastBatchOfCell.size()) / list.gridColumns;
+    const auto cell = [](float at, int count) {
+        return std::clamp(static_cast<int>(at / kCell), 0, count - 1);
+    };
+    const int left = cell(low.x, list.gridColumns), right = cell(high.x, list.gridColumns);
+    const int bottom = cell(low.y, rows), top = cell(high.y, rows);
+    const auto cellsUnder = [&](auto visit) {
+        for (int row = bottom; row <= top; ++row) {
+            for (int column = left; column <= right; ++column)
+                visit(list.lastBatchOfCell[row * list.gridColumns + column]);
+        }
+    };
+
+    int below = -1;
+    cellsUnder([&below](int last) { below = std::max(below, last); });
+    int chosen = -1;
+    for (int i = list.batchCount - 1; i >= std::max({below, list.batchCount - kLookBack, 0}); --i) {
+        const DrawList::Batch& batch = list.batches[i];
+        if (batch.texture.get() == texture && batch.scissor == state_.scissor) {
+            chosen = i;
             break;
+        }
     }
-    if (list.batchCount == std::ssize(list.batches)) list.batches.emplace_back();
-    DrawList::Batch& batch = list.batches[list.batchCount++];
-    batch.texture = texture;
-    batch.scissor = state_.scissor;
-    batch.low = low;
-    batch.high = high;
-    batch.translucent = false;
-    return batch;
+    if (chosen < 0) {
+        if (list.batchCount == std::ssize(list.batches)) list.batches.emplace_back();
+        chosen = list.batchCount++;
+        DrawList::Batch& batch = list.batches[chosen];
+        batch.texture = texture;
+        batch.scissor = state_.scissor;
+        batch.translucent = false;
+    }
+    // Every batch under the polygon is at most `chosen`, so the cells now end there.
+    cellsUnder([chosen](int& last) { last = chosen; });
+    return list.batches[chosen];
 }
 
 }  // namespace platform

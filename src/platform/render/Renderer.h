@@ -34,7 +34,6 @@ struct DrawList {
         Ref<Texture> texture;
         std::optional<Rect> scissor;
         std::vector<Vertex> vertices;
-        Point low, high;
         bool translucent = false;
     };
 
@@ -43,6 +42,9 @@ struct DrawList {
     /// Only the first `batchCount` are in use; the others keep their memory for the next frame.
     std::vector<Batch> batches;
     int batchCount = 0;
+    /// A coarse grid over the picture, row by row: for each cell the last batch that draws into it.
+    std::vector<int> lastBatchOfCell;
+    int gridColumns = 0;
 };
 
 /// Records what nodes draw into the open draw list; with none open, drawing does nothing. It never calls
@@ -70,6 +72,8 @@ private:
         std::optional<Rect> scissor;
         float pixelsPerUnit = 1;
     };
+    /// The batch that may take a polygon of these bounds: the last one of its texture, unless a later batch
+    /// draws where the polygon lies.
     DrawList::Batch& batchFor(Texture* texture, Point low, Point high);
 
     State state_;

@@ -338,6 +338,30 @@ TEST_F(SceneDrawing, SpritesOfOneTextureShareABatch) {
     EXPECT_EQ(director().drawCalls(), 1);
 }
 
+TEST_F(SceneDrawing, InterleavedTexturesBatchUnlessTheyOverlap) {
+    // Two rows of sprites from alternating textures: apart they need a batch a texture, stacked on one
+    // spot they need one each to keep their order.
+    const Ref<Texture> red = make<Texture>(solid(4, 4, kRed));
+    const Ref<Texture> blue = make<Texture>(solid(4, 4, kBlue));
+    struct Case {
+        const char* name;
+        float step;
+        int batches;
+    };
+    setSurface({256, 256}, {256, 256});
+    for (const Case test : {Case{"apart", 24, 2}, Case{"stacked", 0, 40}}) {
+        scene->removeAllChildren();
+        for (int i = 0; i < 40; ++i) {
+            auto sprite = make<Sprite>(i % 2 ? blue : red);
+            sprite->setPosition(4 + (i % 8) * test.step, 4 + (i / 8) * test.step);
+            scene->addChild(sprite);
+        }
+        const Bitmap frame = render();
+        EXPECT_EQ(director().drawCalls(), test.batches) << test.name;
+        EXPECT_EQ(pixelAt(frame, 4, 4), test.step == 0 ? kBlue : kRed) << test.name;
+    }
+}
+
 TEST_F(SceneDrawing, OverlapKeepsTheOrderOfTexturesAcrossBatches) {
     const Ref<Texture> red = make<Texture>(solid(16, 16, kRed));
     const Ref<Texture> blue = make<Texture>(solid(16, 16, kBlue));
