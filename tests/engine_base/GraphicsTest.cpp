@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Drawn.h"
 #include "engine_base/Image.h"
 #include "platform/render/Renderer.h"
 #include "platform/system/Director.h"
 
 namespace {
 
+using engine_base_test::Bounds;
+using engine_base_test::boundsOf;
+using engine_base_test::recorded;
+using engine_base_test::usedBatches;
 using G = Ovin::Graphics;
 using platform::Point;
 
@@ -200,38 +205,27 @@ TEST_F(GraphicsTest, AGivenSpriteKeepsItsPicture) {
     EXPECT_EQ(kept->parent(), target.get());
 }
 
-/// Records the immediate draws of one paint.
-class Paint {
-public:
-    explicit Paint(platform::Size size) { platform::renderer().begin(list, size, 1); }
-    ~Paint() { platform::renderer().end(); }
-    const platform::DrawList& drawn() const { return list; }
-
-private:
-    platform::DrawList list;
-};
-
 TEST_F(GraphicsTest, ImmediateDrawsFlipAgainstTheCurrentWindowHeight) {
     for (const float height : {480.0f, 600.0f}) {
         platform::director().setDesignResolutionSize({800, height});
-        const Paint paint({800, height});
-        gfx.fillrect(20, 0, 100, 10, 0x00FF00);
-        ASSERT_EQ(paint.drawn().batchCount, 1) << height;
-        const auto& batch = paint.drawn().batches.front();
+        const auto list = recorded({800, height}, [&] { gfx.fillrect(20, 0, 100, 10, 0x00FF00); });
+        ASSERT_EQ(list.batchCount, 1) << height;
         // Ten rows at the top of the window.
-        EXPECT_EQ(batch.low, (Point{20, height - 10})) << height;
-        EXPECT_EQ(batch.high, (Point{120, height})) << height;
+        const Bounds bounds = boundsOf(usedBatches(list));
+        EXPECT_EQ(bounds.low, (Point{20, height - 10})) << height;
+        EXPECT_EQ(bounds.high, (Point{120, height})) << height;
     }
 }
 
 TEST_F(GraphicsTest, ClipCutsNothing) {
-    const Paint paint({800, 480});
-    gfx.setClip(0, 0, 10, 10);
-    gfx.fillrect(100, 100, 50, 50, 0xFFFFFF);
-    gfx.resetClip();
-    ASSERT_EQ(paint.drawn().batchCount, 1);
-    EXPECT_FALSE(paint.drawn().batches.front().scissor.has_value());
-    EXPECT_EQ(paint.drawn().batches.front().high.x, 150);
+    const auto list = recorded({800, 480}, [&] {
+        gfx.setClip(0, 0, 10, 10);
+        gfx.fillrect(100, 100, 50, 50, 0xFFFFFF);
+        gfx.resetClip();
+    });
+    ASSERT_EQ(list.batchCount, 1);
+    EXPECT_FALSE(list.batches.front().scissor.has_value());
+    EXPECT_EQ(boundsOf(usedBatches(list)).high.x, 150);
 }
 
 TEST_F(GraphicsTest, LabelCacheReusesByTextAndEmptiesPastThirty) {

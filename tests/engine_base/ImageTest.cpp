@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Drawn.h"
 #include "TempFolder.h"
 #include "engine_base/Graphics.h"
 #include "platform/render/Bitmap.h"
-#include "platform/render/Renderer.h"
 #include "platform/system/Director.h"
 
 namespace {
@@ -91,14 +91,12 @@ TEST_F(ImageTest, NormalSpritesShowTheRegionScaled) {
 
     sprite->setPosition(50, 50);
     sprite->setFlipX(true);
-    platform::DrawList list;
-    platform::renderer().begin(list, {100, 100}, 1);
-    sprite->visit();
-    platform::renderer().end();
+    const auto list = engine_base_test::recorded({100, 100}, [&] { sprite->visit(); });
     ASSERT_EQ(list.batchCount, 1);
     // Centred on its position, at the scaled size.
-    EXPECT_EQ(list.batches[0].low, (platform::Point{46, 47}));
-    EXPECT_EQ(list.batches[0].high, (platform::Point{54, 53}));
+    const auto bounds = engine_base_test::boundsOf(engine_base_test::usedBatches(list));
+    EXPECT_EQ(bounds.low, (platform::Point{46, 47}));
+    EXPECT_EQ(bounds.high, (platform::Point{54, 53}));
 }
 
 }  // namespace

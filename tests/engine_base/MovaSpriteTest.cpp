@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Drawn.h"
 #include "TempFolder.h"
 #include "engine_base/AnimationFile.h"
 #include "engine_base/Stream.h"
 #include "platform/render/Bitmap.h"
-#include "platform/render/Renderer.h"
 #include "platform/system/Director.h"
 
 namespace {
@@ -107,20 +107,18 @@ protected:
     }
 
     static platform::DrawList drawnBy(Mova_Sprite& sprite) {
-        platform::DrawList list;
-        platform::renderer().begin(list, {400, 400}, 1);
         sprite.setPosition(200, 200);
-        sprite.visit();
-        platform::renderer().end();
-        return list;
+        return engine_base_test::recorded({400, 400}, [&] { sprite.visit(); });
     }
 
     /// The quads that the figure's current frame draws.
     static int quadsDrawn(Mova_Sprite& sprite) {
+        constexpr int kVerticesOfAQuad = 6;
         const platform::DrawList list = drawnBy(sprite);
         int quads = 0;
-        for (int i = 0; i < list.batchCount; ++i)
-            quads += static_cast<int>(list.batches[i].vertices.size()) / 6;
+        for (const auto& batch : engine_base_test::usedBatches(list)) {
+            quads += static_cast<int>(batch.vertices.size()) / kVerticesOfAQuad;
+        }
         return quads;
     }
 };
@@ -325,8 +323,9 @@ TEST_F(MovaSpriteTest, FacingZeroMirrorsTheFigure) {
         EXPECT_EQ(sprite->rotationY(), c.rotationY) << c.facing;
         const platform::DrawList list = drawnBy(*sprite);
         ASSERT_EQ(list.batchCount, 2) << c.facing;
-        EXPECT_EQ(std::min(list.batches[0].low.x, list.batches[1].low.x), c.left) << c.facing;
-        EXPECT_EQ(std::max(list.batches[0].high.x, list.batches[1].high.x), c.right) << c.facing;
+        const auto bounds = engine_base_test::boundsOf(engine_base_test::usedBatches(list));
+        EXPECT_EQ(bounds.low.x, c.left) << c.facing;
+        EXPECT_EQ(bounds.high.x, c.right) << c.facing;
     }
     EXPECT_EQ(sprite->color(), (platform::Color{255, 255, 255}));
 }
