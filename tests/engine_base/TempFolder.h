@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,13 +14,15 @@
 
 namespace engine_base_test {
 
-/// A fresh folder that serves as both the asset and the writable folder of one test.
+/// A fresh folder that serves as both the asset and the writable folder of one test. Its name holds the
+/// process, so that two runs of the tests at once keep apart.
 class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("paperblade-" + std::string(test->test_suite_name()) + "-" + test->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("paperblade-" + std::string(test->test_suite_name()) +
+                                                      "-" + test->name() + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         platform::setAssetFolder(folder.string());
