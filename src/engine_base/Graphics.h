@@ -102,7 +102,7 @@ public:
 
     // Lasting sprites of a region, anchored at their centre and without a parent.
     static platform::Ref<platform::Sprite> createGraySprite(const Image& image, platform::Rect region);
-    /// Its content size is the region's times the magnitude of the scales.
+    /// Shows the region at its size times the magnitude of the scales.
     static platform::Ref<platform::Sprite> createNormalSprite(const Image& image, platform::Rect region,
                                                               float scaleX = 1, float scaleY = 1);
 
