@@ -85,13 +85,20 @@ int inkIn(const platform::Bitmap& picture, platform::Rect area, Rgba background)
 
 platform::Bitmap solid(int width, int height, Rgba colour) {
     platform::Bitmap picture(width, height);
-    for (size_t i = 0; i < picture.pixels.size(); i += platform::Bitmap::kChannels) {
-        picture.pixels[i] = colour.r;
-        picture.pixels[i + 1] = colour.g;
-        picture.pixels[i + 2] = colour.b;
-        picture.pixels[i + 3] = colour.a;
-    }
+    paint(picture, {0, 0, static_cast<float>(width), static_cast<float>(height)}, colour);
     return picture;
+}
+
+void paint(platform::Bitmap& picture, platform::Rect area, Rgba colour) {
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+            uint8_t* pixel = picture.at(x, y);
+            pixel[0] = colour.r;
+            pixel[1] = colour.g;
+            pixel[2] = colour.b;
+            pixel[3] = colour.a;
+        }
+    }
 }
 
 platform::Ref<platform::Sprite> solidSprite(Rgba colour, int side, platform::Point position) {

@@ -63,6 +63,8 @@ protected:
 
 /// A picture of one colour.
 platform::Bitmap solid(int width, int height, Rgba colour);
+/// Paints a rectangle of the picture, in its own rows from the top.
+void paint(platform::Bitmap& picture, platform::Rect area, Rgba colour);
 /// A sprite of a square picture of one colour, at a position.
 platform::Ref<platform::Sprite> solidSprite(Rgba colour, int side, platform::Point position);
 

@@ -22,15 +22,12 @@ Ref<Sprite> block(Rgba colour, int side = kBlockSide) {
 
 /// Red, green, blue and yellow quarters: top left, top right, bottom left, bottom right.
 Ref<Sprite> quarters() {
+    constexpr float kHalf = kBlockSide / 2;
     Bitmap picture(kBlockSide, kBlockSide);
-    constexpr int kHalf = kBlockSide / 2;
-    for (int y = 0; y < kBlockSide; ++y) {
-        for (int x = 0; x < kBlockSide; ++x) {
-            const Rgba colour = y < kHalf ? (x < kHalf ? kRed : kGreen) : (x < kHalf ? kBlue : kYellow);
-            uint8_t* pixel = picture.at(x, y);
-            pixel[0] = colour.r, pixel[1] = colour.g, pixel[2] = colour.b, pixel[3] = colour.a;
-        }
-    }
+    paint(picture, {0, 0, kHalf, kHalf}, kRed);
+    paint(picture, {kHalf, 0, kHalf, kHalf}, kGreen);
+    paint(picture, {0, kHalf, kHalf, kHalf}, kBlue);
+    paint(picture, {kHalf, kHalf, kHalf, kHalf}, kYellow);
     auto sprite = make<Sprite>(make<Texture>(std::move(picture)));
     sprite->setPosition(kCentre);
     return sprite;
@@ -325,6 +322,27 @@ TEST_F(SceneDrawing, RenderTextureKeepsTranslucencyStraight) {
     canvas->end();
     EXPECT_TRUE(near(pixelAt(canvas->readBack(), 4, 4), {255, 0, 0, 128}))
         << pixelAt(canvas->readBack(), 4, 4);
+}
+
+TEST_F(SceneDrawing, GreyCopiesShowTheTruncatedGreyOfARegion) {
+    struct Case {
+        Rgba colour;
+        uint8_t grey;
+    };
+    // 0.3 red + 0.59 green + 0.11 blue, truncated.
+    for (const Case test : {Case{{200, 100, 50, 255}, 124}, Case{{0, 0, 255, 255}, 28}, Case{kWhite, 255}}) {
+        scene->removeAllChildren();
+        Bitmap picture = solid(16, 16, kBlack);
+        paint(picture, {4, 4, 8, 8}, test.colour);
+        const Ref<Texture> texture = make<Texture>(std::move(picture));
+        const Ref<Texture> grey = texture->greyCopy({4, 4, 8, 8});
+        ASSERT_TRUE(grey);
+        EXPECT_EQ(texture->greyCopy({4, 4, 8, 8}), grey) << "made once";
+        auto sprite = make<Sprite>(grey);
+        sprite->setPosition(kCentre);
+        scene->addChild(sprite);
+        EXPECT_EQ(pixelAt(render(), 32, 32), (Rgba{test.grey, test.grey, test.grey, 255}));
+    }
 }
 
 TEST_F(SceneDrawing, SpritesOfOneTextureShareABatch) {
