@@ -345,6 +345,23 @@ TEST_F(SceneDrawing, GreyCopiesShowTheTruncatedGreyOfARegion) {
     }
 }
 
+TEST_F(SceneDrawing, AntiAliasingBlendsNeighbouringTexels) {
+    Bitmap picture(2, 1);
+    paint(picture, {0, 0, 1, 1}, kRed);
+    paint(picture, {1, 0, 1, 1}, kBlue);
+    const Ref<Texture> texture = make<Texture>(std::move(picture));
+    auto sprite = make<Sprite>(texture);
+    sprite->setScale(16);
+    sprite->setPosition(kCentre);
+    scene->addChild(sprite);
+    // Changed back and forth on a texture that has already been drawn.
+    for (const bool smooth : {true, false, true}) {
+        texture->setAntiAlias(smooth);
+        const Rgba middle = pixelAt(render(), 31, 32);
+        EXPECT_EQ(middle.b > 0 && middle.r > 0, smooth) << middle;
+    }
+}
+
 TEST_F(SceneDrawing, SpritesOfOneTextureShareABatch) {
     const Ref<Texture> shared = make<Texture>(solid(4, 4, kWhite));
     for (int i = 0; i < 20; ++i) {
