@@ -160,6 +160,18 @@ TEST(CompileFigures, AddsTemplatesThatMatchTheirSpriteFiles) {
     EXPECT_THAT(file.actions[0].frames[1].listA, ::testing::ElementsAre(SpriteFile::Box{-16, -8, 32, 16}));
 }
 
+TEST(CompileFigures, TurnsAFiguresPartInEveryPose) {
+    const ContentFolder folder;
+    addPuppet(folder);
+    folder.add("figures/turned.yaml", "figure: turned\nlike: stickman\nturn: {arm: 90}\nanimations: [0]\n");
+    Build build = folder.build();
+    compileFigures(build);
+    const std::vector<Placed> turned = {
+        {0, 0, 0, 16, 8, 100}, {0, -20, 0, 14, 24, 255}, {-5, -30, 90, 8, 14, 255}};
+    const SpriteFile file = test::readSpriteFile(folder.output("2.cedS"));
+    EXPECT_EQ(placed(file, file.actions[0].frames[0]), turned);
+}
+
 TEST(CompileFigures, RefusesBadSourcesByFileAndLine) {
     const struct {
         std::string file;
@@ -180,6 +192,7 @@ TEST(CompileFigures, RefusesBadSourcesByFileAndLine) {
         {"stickman", "animations: [0]", "animations: [1]", 11, "the pose set 'sticks' has no animation 1"},
         {"stickman", "coat: \"#c8372d\"", "coat: red", 5, "'red' is not a colour"},
         {"stickman", "class: 1", "clas: 1", 2, "unknown key \"clas\""},
+        {"stickman", "class: 1", "turn: {leg: 5}", 2, "the rig 'stick' has no bone 'leg'"},
     };
     for (const auto& c : cases) {
         const ContentFolder folder;

@@ -237,7 +237,7 @@ Yaml PuppetSources::withLikes(const Yaml& figure, int depth) const {
 
 Puppet PuppetSources::readPuppet(const Yaml& figure) const {
     figure.allowKeys({"figure", "like", "class", "everywhere", "sprite", "scale", "poses", "animations",
-                      "look", "palette"});
+                      "look", "turn", "palette"});
     Puppet puppet;
     puppet.where = figure.where();
     puppet.name = figure["figure"].text();
@@ -275,6 +275,13 @@ Puppet PuppetSources::readPuppet(const Yaml& figure) const {
         puppet.look[*bone] = &shape->second;
     }
     if (puppet.look.empty()) refuse(figure.where(), "the figure '{}' has no look", puppet.name);
+    for (const auto& [boneName, angle] : figure["turn"].entries()) {
+        const std::optional<int> bone = rig.find(boneName);
+        if (!bone) refuse(angle.where(), "the rig '{}' has no bone '{}'", rig.name, boneName);
+        if (std::abs(angle.number()) > kMaxAngle)
+            refuse(angle.where(), "the angle {} lies outside ±{}", angle.number(), kMaxAngle);
+        puppet.turns[*bone] = angle.number();
+    }
     for (const auto& [name, colour] : figure["palette"].entries()) {
         if (!isColour(colour.text()))
             refuse(colour.where(), "'{}' is not a colour \"#rrggbb\"", colour.text());
@@ -323,7 +330,10 @@ std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const Pos
         const auto place = [&](auto&& self, int bone) -> std::pair<Point, int> {
             if (placed[bone]) return *placed[bone];
             const Bone& b = rig.bones[bone];
-            const int own = static_cast<int>(std::lround(mix(keyAngles[from][bone], keyAngles[to][bone])));
+            const auto turn = puppet.turns.find(bone);
+            const double turned = turn == puppet.turns.end() ? 0 : turn->second;
+            const int own =
+                static_cast<int>(std::lround(mix(keyAngles[from][bone], keyAngles[to][bone]) + turned));
             std::pair<Point, int> result;
             if (b.parent < 0) {
                 const Point lift = b.ground ? Point{} : offset;

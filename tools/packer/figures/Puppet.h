@@ -82,8 +82,10 @@ struct Puppet {
     std::optional<int> spriteNumber{};
     double scale = 1;
     const PoseSet* poses = nullptr;
-    std::vector<int> animations{};                 ///< Which of the pose set's, in order.
-    std::map<int, const Shape*> look{};            ///< By bone; bones without a shape are not drawn.
+    std::vector<int> animations{};       ///< Which of the pose set's, in order.
+    std::map<int, const Shape*> look{};  ///< By bone; bones without a shape are not drawn.
+    std::map<int, double>
+        turns{};  ///< By bone: degrees added to every pose, so that a part is held otherwise.
     std::map<std::string, std::string> palette{};  ///< CSS class to colour.
 };
 
