@@ -12,8 +12,17 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Sprite.h"
 
-// Headless drawing for tests: an OpenGL ES 2 context without any window, a clean director for each test,
-// and the means to draw a frame and look at its pixels.
+// Headless drawing for tests: an OpenGL ES 2 context without any window (EGL on Mesa, no display server), a
+// clean director for each test, and the means to draw a frame and look at its pixels. Link `test_support`.
+//
+//     class HudDrawing : public test_support::SceneTest {};
+//
+//     TEST_F(HudDrawing, ShowsTheButton) {
+//         scene->addChild(test_support::solidSprite(test_support::kRed, 8, {32, 32}));
+//         EXPECT_EQ(test_support::pixelAt(render(), 32, 32), test_support::kRed);
+//     }
+//
+// In sanitized builds the fixture keeps the GL driver loaded to the end, so that its exit leaks stay quiet.
 namespace test_support {
 
 /// Makes a headless OpenGL ES 2 context current, once per process, and keeps it. False when there is none.
