@@ -15,6 +15,14 @@ constexpr const char* kTown =
     "grid: |\n"
     "  ###\n";
 
+constexpr const char* kKit =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\"><symbol id=\"dot\" viewBox=\"0 0 8 8\"><circle "
+    "r=\"3\"/></symbol></svg>";
+
+std::string layout(const std::string& part) {
+    return "set: 0\nframes:\n  0:\n    parts:\n      - " + part + "\n";
+}
+
 struct Case {
     const char* what;
     std::vector<std::pair<const char*, std::string>> files;
@@ -65,6 +73,22 @@ TEST(RefusalsTest, BadContentIsRefusedWithFileLineAndReason) {
         {"unknown figure",
          {{"maps/town.yaml", std::string(kTown) + "figures: [bandit]\n"}},
          "maps/town.yaml:8: unknown name \"figure.bandit\""},
+        {"unknown art",
+         {{"ui/a.yaml", layout("{art: kit.nothing}")}},
+         "ui/a.yaml:5: unknown art \"kit.nothing\""},
+        {"unknown key",
+         {{"art/kit.svg", kKit}, {"ui/a.yaml", layout("{art: kit.dot, colour: red}")}},
+         "ui/a.yaml:5: unknown key \"colour\""},
+        {"unknown style", {{"ui/a.yaml", layout("{style: big}")}}, "ui/a.yaml:5: unknown style \"big\""},
+        {"a part beyond reach",
+         {{"ui/a.yaml", layout("{at: [600, 0]}")}},
+         "ui/a.yaml:5: a part's x is 600, outside -512..511"},
+        {"not a colour",
+         {{"art/kit.svg", kKit}, {"ui/a.yaml", layout("{art: kit.dot, color: teal}")}},
+         "ui/a.yaml:5: \"teal\" is not a colour"},
+        {"dangling texture",
+         {{"particles/p.yaml", "maxParticles: 4\ntextureFileName: spark.png\n"}},
+         "particles/p.yaml:2: there is no loose picture spark.png"},
         {"a gap between maps",
          {{"maps/town.yaml", std::string(kTown).replace(5, 1, "2")}},
          "maps/town.yaml:1: map 2 follows map -1"},
@@ -74,6 +98,7 @@ TEST(RefusalsTest, BadContentIsRefusedWithFileLineAndReason) {
         for (const auto& [name, text] : c.files) folder.add(name, text);
         packer::Build build = folder.build();
         try {
+            packer::compileArt(build);
             packer::compileTexts(build);
             packer::compileTables(build);
             packer::compileMaps(build);

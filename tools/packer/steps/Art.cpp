@@ -14,6 +14,7 @@ namespace {
 /// Pictures that are not drawn one texel a pixel are drawn this much finer, unless that makes them large.
 constexpr double kFineTexels = 1.43;
 constexpr double kLargeSide = 700;
+constexpr int kPartReach = 512;
 
 constexpr std::array<std::string_view, 18> kPartKeys{"part",  "name",   "at",    "style", "scale",  "rotate",
                                                      "alpha", "repeat", "grid",  "each",  "glyphs", "step",
@@ -86,8 +87,9 @@ Part placePart(const Layout& layout, const Yaml& keys, const std::string& atlas,
     Part part;
     part.picture = pictureOf(layout, keys, atlas, texelScale);
     const Yaml::Pair scale = keys["scale"].pair({1, 1});
-    part.x = at.x;
-    part.y = at.y;
+    // Frames hold positions in 10 bits.
+    part.x = inRange(keys.where(), "a part's x", std::lround(at.x), -kPartReach, kPartReach - 1);
+    part.y = inRange(keys.where(), "a part's y", std::lround(at.y), -kPartReach, kPartReach - 1);
     part.scaleX = scale.x * texelScale;
     part.scaleY = scale.y * texelScale;
     part.rotation = static_cast<int>(std::lround(keys["rotate"].number(0)));
@@ -290,6 +292,9 @@ void compileParticles(Build& build) {
         pugi::xml_node dict = root.append_child("dict");
         for (const Yaml& document : Yaml::load(file)) {
             for (const auto& [key, value] : document.entries()) {
+                if (key == "textureFileName" && !build.output.has(value.text())) {
+                    refuse(value.where(), "there is no loose picture {}", value.text());
+                }
                 dict.append_child("key").text() = key.c_str();
                 const std::string& text = value.text();
                 const bool isNumber = text.find_first_not_of("0123456789.-+eE") == std::string::npos;
