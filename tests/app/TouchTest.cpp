@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "app/FakeDisplay.h"
@@ -107,25 +106,26 @@ TEST_F(Touches, ReleasingLetsGoOfTheJoystickNearItOrAfterAOneFingerDrag) {
     const Touch other{1, {10, 10}};
     struct Case {
         const char* name;
+        bool locked;
         std::vector<std::vector<Touch>> moves;  ///< Before the release.
         std::vector<Touch> released;
         int letsGo;
     };
     const Case cases[] = {
-        {"near, without a drag", {}, {rightOfJoystick(300)}, 1},
-        {"near while locked", {}, {rightOfJoystick(300)}, 1},
-        {"far, without a drag", {}, {far}, 0},
-        {"far, after a drag of one finger", {{far}}, {far}, 1},
-        {"far, after a drag of two fingers", {{far, other}}, {far}, 0},
-        {"two far fingers at once, after a drag of one", {{far}}, {far, far}, 0},
+        {"near, without a drag", false, {}, {rightOfJoystick(300)}, 1},
+        {"near while locked", true, {}, {rightOfJoystick(300)}, 1},
+        {"far, without a drag", false, {}, {far}, 0},
+        {"far, after a drag of one finger", false, {{far}}, {far}, 1},
+        {"far, after a drag of two fingers", false, {{far, other}}, {far}, 0},
+        {"two far fingers at once, after a drag of one", false, {{far}}, {far, far}, 0},
     };
     for (const Case& c : cases) {
-        lockJoystick(std::string_view(c.name).ends_with("locked"));
+        lockJoystick(c.locked);
         for (const auto& move : c.moves) send(TouchPhase::Moved, move);
         EXPECT_CALL(display(), pointerReleased(_, _)).Times(static_cast<int>(c.released.size()));
         EXPECT_CALL(display(), releaseJoystick()).Times(c.letsGo);
         send(TouchPhase::Ended, c.released);
-        ::testing::Mock::VerifyAndClearExpectations(&display());
+        EXPECT_TRUE(::testing::Mock::VerifyAndClearExpectations(&display())) << c.name;
         send(TouchPhase::Moved, {far, other});  // forget the drag
     }
 }
