@@ -313,6 +313,24 @@ TEST_F(SceneDrawing, RenderTextureReadsBackWhatWasVisitedIntoIt) {
     EXPECT_EQ(pixelAt(canvas->readBack(), 2, 2), (Rgba{0, 0, 0, 0})) << "a fresh canvas is transparent";
 }
 
+TEST_F(SceneDrawing, ADrawMayRenderIntoATextureAndGoOn) {
+    auto canvas = make<RenderTexture>(8, 8);
+    Bitmap read;
+    auto painter = make<PaintedNode>([&](Node&) {
+        canvas->begin();
+        solidSprite(kRed, 8, {4, 4})->visit();
+        canvas->end();
+        read = canvas->readBack();
+        fillRect({0, 0, 4, 4}, Color::fromRgb(0x00FF00), 255);
+    });
+    painter->setPosition(20, 20);
+    scene->addChild(painter);
+    const Bitmap frame = render();
+    EXPECT_EQ(pixelAt(read, 4, 4), kRed);
+    EXPECT_EQ(pixelAt(frame, 22, 22), kGreen) << "the frame keeps its own transform";
+    EXPECT_EQ(pixelAt(frame, 4, 4), kBlack);
+}
+
 TEST_F(SceneDrawing, RenderTextureKeepsTranslucencyStraight) {
     auto canvas = make<RenderTexture>(8, 8);
     auto sprite = block({255, 0, 0, 128}, 8);

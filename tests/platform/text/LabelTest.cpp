@@ -79,6 +79,23 @@ TEST_F(LabelTest, GlyphsAreRasterisedAtTheSurfacesResolution) {
     EXPECT_GT(single.height, kFontSize / 2);
 }
 
+TEST_F(LabelTest, AlignmentPlacesTheLineInItsBox) {
+    struct Case {
+        TextAlignment alignment;
+        float inkCentre;
+    };
+    // A box of the whole width with a text of one glyph in it.
+    for (const Case test : {Case{TextAlignment::Left, kFontSize / 2}, Case{TextAlignment::Center, kSide / 2},
+                            Case{TextAlignment::Right, kSide - kFontSize / 2}}) {
+        scene->removeAllChildren();
+        const Ref<Label> label = place("中");
+        label->setDimensions({kSide, 0});
+        label->setAlignment(test.alignment);
+        const Rect ink = inkBounds(render());
+        EXPECT_NEAR(ink.x + ink.width / 2, test.inkCentre, 2) << static_cast<int>(test.alignment);
+    }
+}
+
 TEST_F(LabelTest, MeasuringFollowsLinesAndWrapping) {
     const Size one = Label::measure("中文", kFontSize);
     const Size two = Label::measure("中文\n中", kFontSize);
