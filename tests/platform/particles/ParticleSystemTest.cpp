@@ -10,12 +10,14 @@ namespace {
 
 using namespace platform;
 
-/// A property list of the given keys, each with a real value, and a texture name.
+/// A property list of the given keys: whole numbers as integers, other numbers as reals, and a texture name.
 std::string propertyList(const std::map<std::string, std::string>& values) {
     std::string list = R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)";
     for (const auto& [key, value] : values) {
-        list += "<key>" + key + "</key>";
-        list += key == "textureFileName" ? "<string>" + value + "</string>" : "<real>" + value + "</real>";
+        const char* kind = key == "textureFileName"                          ? "string"
+                           : value.find_first_of(".en") == std::string::npos ? "integer"
+                                                                             : "real";
+        list += "<key>" + key + "</key><" + kind + ">" + value + "</" + kind + ">";
     }
     return list + "</dict></plist>";
 }
