@@ -33,15 +33,6 @@ void addTunes(const ContentFolder& folder) {
     for (const auto& [name, bar] : tunes) folder.add(fmt::format("audio/{}.abc", name), oneBarTune(bar));
 }
 
-std::string refusal(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ContentError& error) {
-        return error.what();
-    }
-    return "accepted";
-}
-
 TEST(EffectSources, RefuseBadEntriesByLine) {
     // The faulty entry follows the 91 or 92 good ones.
     const struct {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "packer/core/Files.h"
@@ -42,5 +43,15 @@ public:
 private:
     std::string root_;
 };
+
+/// What a step says when it refuses the content, or "accepted".
+inline std::string refusal(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ContentError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
 
 }  // namespace packer

@@ -11,15 +11,6 @@ namespace {
 using test::SpriteFile;
 using ::testing::HasSubstr;
 
-std::string refusal(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ContentError& error) {
-        return error.what();
-    }
-    return "accepted";
-}
-
 // A body on the ground, an arm hanging from the top of the body, and a shadow that stays down.
 constexpr std::string_view kRig = R"(rig: stick
 bones:

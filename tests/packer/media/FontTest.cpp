@@ -10,15 +10,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string refusal(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ContentError& error) {
-        return error.what();
-    }
-    return "accepted";
-}
-
 std::u32string nonAscii(const CharacterUses& uses) {
     std::u32string found;
     for (const auto& [code, where] : uses)
