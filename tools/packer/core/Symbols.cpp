@@ -135,6 +135,12 @@ int Symbols::lookUp(const Where& where, const std::string& name) const {
     return found->second.value;
 }
 
+std::optional<int> Symbols::find(const std::string& name) const {
+    const auto found = symbols_.find(name);
+    if (found == symbols_.end()) return std::nullopt;
+    return found->second.value;
+}
+
 int Symbols::evaluate(const Where& where, std::string_view expression, const Scope& scope) const {
     const double value = Parser(*this, where, expression, scope).whole();
     if (!std::isfinite(value) || std::abs(value) > 2147483647.0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "packer/core/Error.h"
@@ -18,6 +19,8 @@ class Symbols {
 public:
     void define(const Where& where, const std::string& name, int value);
     int lookUp(const Where& where, const std::string& name) const;
+    /// The value of a name, if it has been defined.
+    std::optional<int> find(const std::string& name) const;
     int evaluate(const Where& where, std::string_view expression, const Scope& scope = {}) const;
 
 private:

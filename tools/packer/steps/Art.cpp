@@ -16,9 +16,9 @@ constexpr double kFineTexels = 1.43;
 constexpr double kLargeSide = 700;
 constexpr int kPartReach = 512;
 
-constexpr std::array<std::string_view, 18> kPartKeys{"part",  "name",   "at",    "style", "scale",  "rotate",
+constexpr std::array<std::string_view, 16> kPartKeys{"part",  "name",   "at",    "style", "scale",  "rotate",
                                                      "alpha", "repeat", "grid",  "each",  "glyphs", "step",
-                                                     "exact", "image",  "atlas", "keys",  "digits", "ease"};
+                                                     "exact", "image",  "atlas", "keys"};
 
 using Styles = std::map<std::string, Yaml>;
 
@@ -29,6 +29,7 @@ Yaml withStyles(const Styles& styles, const Yaml& keys, int depth = 0) {
     for (const Yaml& name : keys["style"].items()) {
         const auto found = styles.find(name.text());
         if (found == styles.end()) refuse(name.where(), "unknown style \"{}\"", name.text());
+        found->second.allowKeys(kPictureKeys, kPartKeys);
         merged = merged.with(withStyles(styles, found->second, depth + 1));
     }
     return merged.with(keys).with("style", Yaml());
@@ -197,8 +198,13 @@ void addFrame(const Layout& layout, UiSet& set, int setNumber, int number, const
     const int count = entry["count"].integer(1);
     if (count < 1) refuse(entry["count"].where(), "a frame count of {}", count);
     const std::string frameName = entry["name"].text("");
-    if (!frameName.empty()) layout.build.symbols.define(entry.where(), "frame." + frameName, number);
+    // Several files may add to one frame, each under its name.
+    const std::string frameSymbol = "frame." + frameName;
+    if (!frameName.empty() && layout.build.symbols.find(frameSymbol) != number) {
+        layout.build.symbols.define(entry.where(), frameSymbol, number);
+    }
     const Yaml defaults = entry["defaults"];
+    defaults.allowKeys(kPictureKeys, kPartKeys);
     std::vector<std::pair<int, Expanded>> parts;
     int next = 0;
     for (const Yaml& written : entry["parts"].items()) {
