@@ -286,6 +286,7 @@ void Vekdisp::paint(Ovin::Graphics& gfx) {
                 callCG1();
             }
             break;
+        case STATE_DAILY_LOGIN: drawDailyLogin(gfx); break;
         case STATE_LOADING_SCREEN: drawLoading(); break;
         case STATE_BOOT:
             if (!bootScreenDrawn) {
@@ -316,8 +317,6 @@ void Vekdisp::drawTitleBackground(Ovin::Graphics& gfx) {
     platform::Sprite* sprite =
         gfx.drawImage(*titleBackground, 0, 0, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
     if (!sprite) return;
-    sprite->setAnchorPoint({0, 0});
-    sprite->setPosition(0, 0);
     sprite->setScaleX(static_cast<float>(decWidth) / static_cast<float>(titleBackground->getw()));
     sprite->setScaleY(static_cast<float>(decHeight) / static_cast<float>(titleBackground->geth()));
 }
@@ -364,7 +363,7 @@ void Vekdisp::Qor_turnStatus(int code) {
     if (code == kResume) {
         state = pauseReturnState;
         paused = false;
-        if (musicIndex >= 0) playSound(Music{musicIndex});
+        playSound(Music{musicIndex});
         if (game) {
             game->dirtyFlags |= kRebuildDrawList;
             if (game->dialog) game->dialog->keepNodes = false;

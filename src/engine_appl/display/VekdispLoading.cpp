@@ -41,6 +41,7 @@ struct TitleSet {
     int id = 0;
     UiSet Vekdisp::*set = nullptr;
     bool pictures = true;
+    bool needed = true;  ///< Data without it cannot show the title.
 };
 constexpr std::array<TitleSet, 8> kTitleSets{{
     {1, &Vekdisp::uiSet1, false},
@@ -49,7 +50,7 @@ constexpr std::array<TitleSet, 8> kTitleSets{{
     {3, &Vekdisp::uiStartMenuA, true},
     {11, &Vekdisp::uiSet11, true},
     {10, &Vekdisp::uiSet10, true},
-    {12, &Vekdisp::uiSet12, true},
+    {12, &Vekdisp::uiSet12, true, false},
     {2, &Vekdisp::uiSet2, true},
 }};
 
@@ -140,8 +141,18 @@ void Vekdisp::constructDisp() {
 void Vekdisp::loadTitleSets() {
     for (const TitleSet& title : kTitleSets) {
         UiSet& set = this->*title.set;
-        if (!set.loaded()) resLoadUI(title.id, set, title.pictures);
+        if (set.loaded()) continue;
+        if (!title.needed && !hasUiSet(title.id)) {
+            platform::log("UI set %d is not in the data", title.id);
+            continue;
+        }
+        resLoadUI(title.id, set, title.pictures);
     }
+}
+
+bool Vekdisp::hasUiSet(int id) const {
+    const Ints& offsets = nResPos[kUiSetOffsets];
+    return id >= 0 && id < static_cast<int>(offsets.size()) && offsets[static_cast<size_t>(id)] >= 0;
 }
 
 bool Vekdisp::resLoadObjMap(Games& world) {
