@@ -13,7 +13,8 @@
 #include "platform/scene/Sprite.h"
 
 // Headless drawing for tests: an OpenGL ES 2 context without any window (EGL on Mesa, no display server), a
-// clean director for each test, and the means to draw a frame and look at its pixels. Link `test_support`.
+// clean director for each test, and the means to draw a frame and look at its pixels. Link `test_support`
+// beside the engine (`platform`, or the game's library).
 //
 //     class HudDrawing : public test_support::SceneTest {};
 //
