@@ -5,6 +5,7 @@
 
 #include "packer/core/ByteWriter.h"
 #include "packer/steps/Steps.h"
+#include "packer/tables/Table.h"
 
 namespace packer {
 
@@ -207,7 +208,8 @@ std::string dataSetPack(const Build& build, Index& index) {
     std::string bytes;
     for (const std::string& set : build.dataSets) {
         index.tables[kDataSetTable].push_back(static_cast<int32_t>(bytes.size()));
-        bytes += set;
+        // A set that no step filled is an empty table, which the game can still read.
+        bytes += set.empty() ? encodeTable(Table{}) : set;
     }
     return bytes;
 }

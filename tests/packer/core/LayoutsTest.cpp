@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine_appl/resources/PackBytes.h"
+#include "packer/media/ContentFolder.h"
+#include "packer/steps/Steps.h"
+
+namespace {
+
+using resources_test::PackBytes;
+
+constexpr int64_t position(int x, int y) {
+    return (x + 512) << 10 | (y + 512);
+}
+
+TEST(LayoutsTest, AFrameListsItsPartsAndItsSetTheImagesTheyUse) {
+    const packer::ContentFolder folder;
+    folder.add("art/kit.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\"><symbol id=\"dot\" viewBox=\"0 0 8 8\">"
+               "<rect width=\"8\" height=\"8\" fill=\"currentColor\"/></symbol></svg>");
+    folder.add("ui/title.yaml",
+               "set: 0\n"
+               "frames:\n"
+               "  1:\n"
+               "    name: title\n"
+               "    parts:\n"
+               "      - {name: dot, art: kit.dot, exact: true, at: [10, -4]}\n"
+               "      - {name: anchor, size: [30, 20], at: [-511, 511]}\n"
+               "      - {part: 3, name: last, size: [30, 20]}\n");
+    packer::Build build = folder.build();
+    packer::compileArt(build);
+    packer::writePacks(build);
+
+    // Frame 0 is the gap before frame 1. In frame 1 part 2 is a gap: a marker without a module.
+    PackBytes frames;
+    frames.ints({});
+    frames.ints(
+        {position(10, -4), 0, position(-511, 511), 1, 0xFF000000 | position(0, 0), -1, position(0, 0), 1});
+    EXPECT_EQ(folder.output("resFrame.bin"), frames.text());
+
+    // The first picture of the first atlas is image 400; the anchors' boxes lie in image 62, which is not
+    // loaded.
+    PackBytes ui;
+    ui.shorts({400}).shorts({0, 1}).shorts({0, 1});
+    EXPECT_EQ(folder.output("resUI.bin"), ui.text());
+
+    PackBytes index;
+    index.s32(7 << 24).ints({});
+    constexpr int kEmptyDataSet = 12;
+    index.s16(12);
+    for (int set = 0; set < 12; ++set) index.s32(set * kEmptyDataSet);
+    index.ints({}).s16(1024);
+    for (int image = 0; image < 1024; ++image) index.s32(0);
+    index.ints({0}).ints({}).ints({0, 2});
+    index.utf("").texts({}).ints({}).ints({0}).shorts({});
+    // Modules: image and source corner (biased by 1024), size, rotation and alpha, scales in per cent.
+    index.s16(2);
+    index.s32(400 << 22 | 1024 << 11 | 1024).s32(8 << 12 | 8).s32(255).s32(100 << 16 | 100);
+    index.s32(62 << 22 | 1024 << 11 | 1024).s32(30 << 12 | 20).s32(255).s32(100 << 16 | 100);
+    // No figures: one empty template, since a count of 0 would read as 256. No substitution rows.
+    index.s16(1).s32(0).s8(0).s16(0);
+    EXPECT_EQ(folder.output("res.bin"), index.text());
+    EXPECT_EQ(build.symbols.lookUp({}, "title.last"), 3);
+    EXPECT_EQ(build.symbols.lookUp({}, "frame.title"), 1);
+}
+
+}  // namespace
