@@ -413,6 +413,9 @@ public:
     void runLoop(int rows, int key);
     /// How far a text page of `lineCount` lines scrolls.
     int pageRows(int lineCount) const;
+    /// Where a text page shows that it scrolls; a tap there scrolls it.
+    Point pageArrowUp() const;
+    Point pageArrowDown() const;
     void drawHelp(Ovin::Graphics& gfx);
     void drawAbout(Ovin::Graphics& gfx);
 

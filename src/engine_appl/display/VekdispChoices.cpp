@@ -1,6 +1,5 @@
 // What the title's start leads to: the choice of a save slot, and the choice of a hero.
 
-#include <cstdio>
 #include <string>
 
 #include "engine_appl/dialog/Dialog.h"
@@ -14,6 +13,7 @@
 #include "engine_base/Mova_Sprite.h"
 #include "engine_base/SceneTags.h"
 #include "engine_base/ScreenSize.h"
+#include "platform/system/Log.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void Vekdisp::handleSelectRecord() {
             // A new game goes into the slot that was taken.
             game->saveSlot = recordSelected;
             if (saveManager().slotUsed(recordSelected)) {
-                std::puts("load game");
+                platform::log("load game");
                 freeUI(uiSet11, kDibRemove);
                 startSavedGame(recordSelected);
                 if (platform::Node* world = sceneChild(TAG_WORLD)) {

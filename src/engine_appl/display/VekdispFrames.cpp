@@ -151,6 +151,13 @@ int farEdge(int edge, int screenEdge) {
     return edge == -1 ? screenEdge : edge;
 }
 
+/// Whether there is a hero and his weapon slot is empty. It reads the hero's plain data only, so it does not
+/// ask the sanitizer to check his dynamic type, which would tie every build of the display to the actors.
+[[gnu::no_sanitize("vptr")]] bool heroUnarmed(const Games* world) {
+    const XPlayer* hero = world ? world->player.get() : nullptr;
+    return hero && hero->equipItems[0].it_id == 0;
+}
+
 }  // namespace
 
 platform::Sprite* Vekdisp::drawUI(Ovin::Graphics& gfx, const UiSet& set, int x, int y, int frame, int part,
@@ -183,9 +190,7 @@ platform::Sprite* Vekdisp::drawImgs(Ovin::Graphics& gfx, int module, int x, int 
 
     // A hero without a weapon shows no weapon.
     int image = found->image;
-    const XPlayer* hero = game ? game->player.get() : nullptr;
-    if (hero && hero->equipItems[0].it_id == 0 && !nReplace.empty() && !nReplace[0].empty() &&
-        image == nReplace[0][0]) {
+    if (heroUnarmed(game.get()) && !nReplace.empty() && !nReplace[0].empty() && image == nReplace[0][0]) {
         return options.sprite;
     }
     image = substitute(image, game ? game->heroClass : 0);

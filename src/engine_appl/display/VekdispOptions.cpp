@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <span>
 
-#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/resources/Texts.h"
 #include "engine_appl/save/RMSMg.h"
-#include "engine_appl/screens/GameUI.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/BaseSence.h"
 #include "engine_base/Graphics.h"
+#include "platform/system/Log.h"
 
 namespace {
 
@@ -53,7 +52,9 @@ constexpr int kValueX = 50;
 constexpr int kLeftArrowX = 10;
 constexpr int kRightArrowX = 90;
 /// The option panel, about the centre.
-constexpr Rect kOptionPanel{-250, -180, 250, 100};
+constexpr Rect kOptionPanel{-250, -200, 250, 100};
+constexpr int kOptionTitleDrop = 16;  ///< Below the panel's top.
+constexpr const char* kOptionTitle = "设置";
 
 /// The arrows of the row touched last move out and back.
 int arrowNudge(int frameCounter) {
@@ -71,16 +72,20 @@ bool leavesPage(int key) {
 
 // The text pages.
 constexpr int kPageTextSize = 24;
-constexpr int kPageRowsSpare = 5;
 constexpr int kServiceWidth = 100;
 constexpr int kServiceHeight = 60;
 constexpr int kPageMargin = 40;
 constexpr int kPageTop = 30;
 constexpr int kPageBottomGap = 70;  ///< Keeps the lines clear of the back button.
 constexpr int kAboutX = 10;
-constexpr int kAboutY = 4;
-constexpr int kAboutBottomGap = 25;
 constexpr int kCommandY = 4;
+constexpr int kPageLineHeight = 31;
+constexpr int kArrowAreaWidth = 120;
+constexpr int kArrowAreaHeight = 40;
+constexpr const char* kHeadingMark = "【";
+/// The codes of a vertical swipe of the finger.
+constexpr int kSwipeTowardsBottom = 202;
+constexpr int kSwipeTowardsTop = 203;
 
 }  // namespace
 
@@ -170,7 +175,7 @@ void Vekdisp::runOption(int key, int pointer) {
 
     if (leavesPage(code)) {
         const bool yes = code == KEY_ATTACK || code == KEY_FIRE || code == KEY_SOFT_LEFT;
-        std::printf(yes ? "YES  nOffsetX1 = %d \n" : "NO  nOffsetX1 = %d \n", musicAtStart);
+        platform::log(yes ? "YES  nOffsetX1 = %d \n" : "NO  nOffsetX1 = %d \n", musicAtStart);
         bConfirm = true;
         clearKey();
         if (game) game->dirtyFlags = kDirtyAll;
@@ -190,6 +195,8 @@ void Vekdisp::drawOption(Ovin::Graphics& gfx) {
     drawFrame(gfx, centre.x + kOptionPanel.x1, centre.y + kOptionPanel.y1, kOptionPanel.width(),
               kOptionPanel.height(), {.colour = kBoxColour});
     drawUI(gfx, uiSet1, decWidth, decHeight, kMarksFrame, kMarkBackButton);
+    gfx.drawString(kOptionTitle, centre.x, centre.y + kOptionPanel.y1 + kOptionTitleDrop, kGold,
+                   Ovin::Graphics::TOP | Ovin::Graphics::HCENTER);
 
     auto boldText = [&gfx](const std::string& text, int x, int y, int colour) {
         for (const int lift : {0, 1})
@@ -205,17 +212,33 @@ void Vekdisp::drawOption(Ovin::Graphics& gfx) {
     }
 }
 
+Point Vekdisp::pageArrowUp() const {
+    return {decWidth / 2, kPageTop / 2};
+}
+
+Point Vekdisp::pageArrowDown() const {
+    return {decWidth / 2, decHeight - kPageBottomGap + kPageTop / 3};
+}
+
 int Vekdisp::pageRows(int lineCount) const {
-    return std::max(0, lineCount - decHeight / fontSize + kPageRowsSpare);
+    // The first visible row runs up to the one that shows the last line at the bottom of the page.
+    const int shown = std::max(1, (decHeight - kPageBottomGap - kPageTop) / kPageLineHeight);
+    return std::max(0, lineCount - shown + 1);
 }
 
 void Vekdisp::runLoop(int rows, int key) {
     scrollRows = static_cast<int16_t>(rows);
     const Layout corner(uiSet1, kMarksFrame, {decWidth, decHeight});
     touchAreas({{KEY_SOFT_LEFT, corner.around(kMarkBackButton, kBackWidth, kBackHeight)},
-                {KEY_SERVICE, Rect::sized(decWidth - kServiceWidth, 0, kServiceWidth, kServiceHeight)}});
+                {KEY_SERVICE, Rect::sized(decWidth - kServiceWidth, 0, kServiceWidth, kServiceHeight)},
+                {KEY_UP, Rect::around(pageArrowUp(), kArrowAreaWidth, kArrowAreaHeight)},
+                {KEY_DOWN, Rect::around(pageArrowDown(), kArrowAreaWidth, kArrowAreaHeight)}});
 
-    const int code = isPointerReleased() ? releasedArea() : key;
+    int code = isPointerReleased() ? releasedArea() : key;
+    // A finger drawn up the page brings the later lines into view.
+    if (swipeCode == kSwipeTowardsTop) code = KEY_DOWN;
+    if (swipeCode == kSwipeTowardsBottom) code = KEY_UP;
+    swipeCode = 0;
     switch (code) {
         case KEY_DOWN:
         case KEY_JOY_DOWN:
@@ -240,35 +263,46 @@ void Vekdisp::runLoop(int rows, int key) {
     resetPointerReleased();
 }
 
+namespace {
+
+/// The lines of a text page from its first visible row, as many as fit between `top` and `bottom`.
+void drawPageLines(Ovin::Graphics& gfx, std::span<const std::string> lines, int first, int lineHeight, int x,
+                   int top, int bottom, int anchor) {
+    int y = top;
+    for (size_t line = static_cast<size_t>(std::max(first, 0));
+         line < lines.size() && y + lineHeight <= bottom; ++line, y += lineHeight) {
+        const bool heading = lines[line].starts_with(kHeadingMark);
+        gfx.drawString(lines[line], x, y, heading ? kGold : kPaper, anchor);
+    }
+}
+
+}  // namespace
+
 void Vekdisp::drawHelp(Ovin::Graphics& gfx) {
     const Ovin::TextSizeScope size(gfx, kPageTextSize);
-    const int width = decWidth - 2 * kPageMargin;
-    if (helpLines.empty()) helpLines = splitString(getString(kTextHelp), width, {});
+    if (helpLines.empty()) helpLines = splitString(getString(kTextHelp), decWidth - 2 * kPageMargin, {});
     drawTitleBackground(gfx);
     drawFrame(gfx, kPageMargin / 2, kPageTop / 2, decWidth - kPageMargin, decHeight - kPageTop,
               {.colour = kBoxColour});
-
-    // As many lines from the first visible row as fit above the back button.
-    const int bottom = decHeight - kPageBottomGap;
-    int y = kPageTop;
-    for (size_t line = static_cast<size_t>(std::max(menuSelection, 0));
-         line < helpLines.size() && y + fontSize <= bottom; ++line, y += fontSize) {
-        gfx.drawString(helpLines[line], kPageMargin, y, kPaper, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+    // The lines stay clear of the back button; arrows show where more lines lie.
+    drawPageLines(gfx, helpLines, menuSelection, kPageLineHeight, kPageMargin, kPageTop,
+                  decHeight - kPageBottomGap, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+    if (menuSelection > 0) drawUI(gfx, uiSet1, pageArrowUp().x, pageArrowUp().y, kMarksFrame, kArrowUp);
+    if (menuSelection + 1 < scrollRows) {
+        drawUI(gfx, uiSet1, pageArrowDown().x, pageArrowDown().y, kMarksFrame, kArrowDown);
     }
-    if (menuSelection > 0) drawUI(gfx, uiSet1, decWidth / 2, kPageTop / 2, kMarksFrame, kArrowUp);
-    if (menuSelection + 1 < scrollRows)
-        drawUI(gfx, uiSet1, decWidth / 2, bottom + kPageTop / 3, kMarksFrame, kArrowDown);
     drawUI(gfx, uiSet1, decWidth, decHeight, kMarksFrame, kMarkBackButton);
 }
 
 void Vekdisp::drawAbout(Ovin::Graphics& gfx) {
-    if (aboutLines.empty()) {
-        const Ovin::TextSizeScope size(gfx, kPageTextSize);
-        aboutLines = splitString(getString(kTextAbout), decWidth - 2 * kPageMargin, {});
-    }
+    const Ovin::TextSizeScope size(gfx, kPageTextSize);
+    if (aboutLines.empty()) aboutLines = splitString(getString(kTextAbout), decWidth - 2 * kPageMargin, {});
     drawFrame(gfx, 0, 0, decWidth, decHeight, {.colour = kBoxColour});
-    Dialog::drawMessage(gfx, kAboutX, kAboutY, decHeight - kAboutBottomGap, aboutLines,
-                        {.firstLine = std::max(menuSelection, 0), .colour = kWhite, .centred = true});
-    GameUI::drawCommand(gfx, getLange(kWordConfirm), getLange(kWordBack), kAboutX, decHeight - kCommandY,
-                        kGold);
+    drawPageLines(gfx, aboutLines, menuSelection, kPageLineHeight, decWidth / 2, kPageTop,
+                  decHeight - kPageBottomGap, Ovin::Graphics::TOP | Ovin::Graphics::HCENTER);
+    // The soft keys' captions.
+    gfx.drawString(getLange(kWordConfirm), kAboutX, decHeight - kCommandY, kGold,
+                   Ovin::Graphics::BOTTOM | Ovin::Graphics::LEFT);
+    gfx.drawString(getLange(kWordBack), decWidth - kAboutX, decHeight - kCommandY, kGold,
+                   Ovin::Graphics::BOTTOM | Ovin::Graphics::RIGHT);
 }

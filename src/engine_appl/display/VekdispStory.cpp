@@ -239,33 +239,36 @@ bool done(const GuideRecord& guide) {
     return guide.shown && guide.step < 0;
 }
 
-}  // namespace
-
-void Vekdisp::runGuide() {
-    XPlayer* hero = game ? game->player.get() : nullptr;
-    if (!hero) return;
-    auto prompt = [](const char* text) { Dialog::getInstance().alert(text, DIALOG_STYLE_CENTRED); };
+/// The prompt that the hero's guide state asks for, if any; asking for a menu's prompt marks it given. It
+/// reads the hero's plain data only, so it does not ask the sanitizer to check his dynamic type, which would
+/// tie every build of the display to the actors.
+[[gnu::no_sanitize("vptr")]] const char* guidePrompt(Games* world) {
+    XPlayer* hero = world ? world->player.get() : nullptr;
+    if (!hero) return nullptr;
 
     if (hero->equipmentHint.pending) {
-        if (hero->equipmentHint.counter == kEquipmentStep) prompt("进入背包菜单，选择某件装备");
-        return;
+        return hero->equipmentHint.counter == kEquipmentStep ? "进入背包菜单，选择某件装备" : nullptr;
     }
     const bool anyUnlocked =
         std::ranges::any_of(kGuideTopics, [hero](auto topic) { return unlocked(hero->*topic); });
     if (anyUnlocked) {
         const bool allDone =
             std::ranges::all_of(kGuideTopics, [hero](auto topic) { return done(hero->*topic); });
-        if (allDone || !hero->guideMenuOpened) return;
+        if (allDone || !hero->guideMenuOpened) return nullptr;
         const auto open = std::ranges::find_if(
             kGuidePrompts, [hero](const GuidePrompt& each) { return !done(hero->*each.topic); });
-        prompt(open != kGuidePrompts.end() ? open->text : kOpenMenuPrompt);
         hero->guideMenuOpened = false;
-        return;
+        return open != kGuidePrompts.end() ? open->text : kOpenMenuPrompt;
     }
-    if (hero->combineHint.pending) {
-        if (hero->combineHint.counter == kStepGuideStep) prompt("进入铁匠菜单");
-        return;
-    }
+    if (hero->combineHint.pending)
+        return hero->combineHint.counter == kStepGuideStep ? "进入铁匠菜单" : nullptr;
     if (hero->weaponHint.pending && hero->weaponHint.counter == kStepGuideStep)
-        prompt("进入背包菜单，选择武器");
+        return "进入背包菜单，选择武器";
+    return nullptr;
+}
+
+}  // namespace
+
+void Vekdisp::runGuide() {
+    if (const char* text = guidePrompt(game.get())) Dialog::getInstance().alert(text, DIALOG_STYLE_CENTRED);
 }

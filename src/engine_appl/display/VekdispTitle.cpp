@@ -1,7 +1,6 @@
 // The title menu and the actions that it starts.
 
 #include <array>
-#include <cstdio>
 
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
@@ -118,7 +117,7 @@ void Vekdisp::doSelect(int action) {
     switch (action) {
         case kTitleStart: {
             RMSMg& saves = saveManager();
-            std::puts("select new game");
+            platform::log("select new game");
             prevState = state;
             menuSelection = 0;
             musicAtStart = 0;
