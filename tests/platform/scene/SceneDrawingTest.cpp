@@ -209,6 +209,23 @@ TEST_F(SceneDrawing, RadialTimerSweepsClockwiseFromTwelve) {
     }
 }
 
+TEST_F(SceneDrawing, RadialTimerShowsItsSpritesRegionAndTint) {
+    Bitmap picture(32, 16);
+    paint(picture, {0, 0, 16, 16}, kRed);
+    paint(picture, {16, 0, 16, 16}, kWhite);
+    auto sprite = make<Sprite>(make<Texture>(std::move(picture)), Rect{16, 0, 16, 16});
+    sprite->setScale(2);
+    sprite->setColor(Color::fromRgb(0x0000FF));
+    auto timer = make<ProgressTimer>(sprite);
+    timer->setPosition(kCentre);
+    timer->setPercentage(100);
+    scene->addChild(timer);
+    const Bitmap frame = render();
+    EXPECT_EQ(pixelAt(frame, 26, 38), kBlue);
+    EXPECT_EQ(pixelAt(frame, 38, 26), kBlue);
+    EXPECT_EQ(inkIn(frame, {0, 0, kSide, kSide}, kBlack), 32 * 32) << "the sprite's scale sizes the timer";
+}
+
 TEST_F(SceneDrawing, ShowAllLetterboxesAnotherAspect) {
     struct Case {
         Size frame;
