@@ -12,6 +12,21 @@ constexpr int64_t position(int x, int y) {
     return (x + 512) << 10 | (y + 512);
 }
 
+/// The index up to the modules: an empty text table and system script, no maps, and empty data sets.
+PackBytes indexHead(std::initializer_list<int64_t> uiOffsets, std::initializer_list<int64_t> frameOffsets,
+                    std::initializer_list<int64_t> areas) {
+    constexpr int kEmptyDataSet = 12;
+    PackBytes index;
+    index.s32(7 << 24).ints({});
+    index.s16(12);
+    for (int set = 0; set < 12; ++set) index.s32(set * kEmptyDataSet);
+    index.ints({}).s16(1024);
+    for (int image = 0; image < 1024; ++image) index.s32(0);
+    index.ints(uiOffsets).ints({}).ints(frameOffsets);
+    index.utf("").texts({}).ints({}).ints(areas).shorts({});
+    return index;
+}
+
 TEST(LayoutsTest, AFrameListsItsPartsAndItsSetTheImagesTheyUse) {
     const packer::ContentFolder folder;
     folder.add("art/kit.svg",
@@ -43,15 +58,7 @@ TEST(LayoutsTest, AFrameListsItsPartsAndItsSetTheImagesTheyUse) {
     ui.shorts({400}).shorts({0, 1}).shorts({0, 1});
     EXPECT_EQ(folder.output("resUI.bin"), ui.text());
 
-    PackBytes index;
-    index.s32(7 << 24).ints({});
-    constexpr int kEmptyDataSet = 12;
-    index.s16(12);
-    for (int set = 0; set < 12; ++set) index.s32(set * kEmptyDataSet);
-    index.ints({}).s16(1024);
-    for (int image = 0; image < 1024; ++image) index.s32(0);
-    index.ints({0}).ints({}).ints({0, 2});
-    index.utf("").texts({}).ints({}).ints({0}).shorts({});
+    PackBytes index = indexHead({0}, {0, 2}, {0});
     // Modules: image and source corner (biased by 1024), size, rotation and alpha, scales in per cent.
     index.s16(2);
     index.s32(400 << 22 | 1024 << 11 | 1024).s32(8 << 12 | 8).s32(255).s32(100 << 16 | 100);
@@ -61,6 +68,34 @@ TEST(LayoutsTest, AFrameListsItsPartsAndItsSetTheImagesTheyUse) {
     EXPECT_EQ(folder.output("res.bin"), index.text());
     EXPECT_EQ(build.symbols.lookUp({}, "title.last"), 3);
     EXPECT_EQ(build.symbols.lookUp({}, "frame.title"), 1);
+}
+
+TEST(LayoutsTest, AFigureFrameCarriesItsBoxesAndFrameTimeInItsKeyWord) {
+    const packer::ContentFolder folder;
+    packer::Build build = folder.build();
+    packer::Frame frame;
+    frame.parts.push_back({.picture = packer::Part::kAnchor, .x = 0, .y = -20});
+    frame.duration = 3;
+    frame.defenceBox = packer::Rect{-20, -10, 40, 20};
+    frame.attackBoxes = {{10, -30, 50, 60}, {-5, -5, 10, 10}};
+    build.addTemplate({.name = "bandit", .objectClass = 2, .animations = {{frame}}});
+    packer::writePacks(build);
+
+    // Key word: the defence box's area word, the first attack word from bit 14, the frame time from bit 28.
+    const int64_t keyWord = 1 | 2 << 14 | int64_t{3} << 28;
+    PackBytes frames;
+    frames.ints({position(0, -20), 0, keyWord});
+    EXPECT_EQ(folder.output("resFrame.bin"), frames.text());
+
+    // Edges plus 128, one a byte; corners plus 512, the box count in the first word's top five bits.
+    PackBytes index = indexHead({}, {0},
+                                {0, 108 << 24 | 118 << 16 | 148 << 8 | 138, 2 << 27 | 522 << 16 | 482,
+                                 572 << 16 | 542, 507 << 16 | 507, 517 << 16 | 517});
+    index.s16(1).s32(62 << 22 | 1024 << 11 | 1024).s32(0).s32(255).s32(100 << 16 | 100);
+    // The template: its class from bit 4 over a frame speed of 1, and the frames of its one animation.
+    index.s16(1).s32(2 << 4 | 1).s8(1).shorts({0});
+    index.s16(0);
+    EXPECT_EQ(folder.output("res.bin"), index.text());
 }
 
 }  // namespace
