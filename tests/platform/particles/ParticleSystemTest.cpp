@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/scene/Layer.h"
 #include "platform/system/Director.h"
 #include "platform/system/Log.h"
 #include "support/SceneTest.h"
@@ -101,6 +102,34 @@ TEST_F(ParticleSystemTest, EmitsUpToItsLimitAndDrawsAroundItsSource) {
     EXPECT_GT(test_support::inkIn(frame, {16, 16, 32, 20}, test_support::kBlack), 20);
     EXPECT_EQ(test_support::inkIn(frame, {0, 0, kSide, 10}, test_support::kBlack), 0) << "they rise";
     EXPECT_TRUE(faults().empty());
+}
+
+TEST_F(ParticleSystemTest, AdditiveParticlesAddLightToWhatIsBelow) {
+    struct Case {
+        bool additive;
+        test_support::Rgba seen;
+    };
+    for (const Case test : {Case{true, test_support::kYellow}, Case{false, test_support::kGreen}}) {
+        scene->removeAllChildren();
+        auto below = make<ColorLayer>();
+        below->setContentSize({kSide, kSide});
+        below->setColor(Color::fromRgb(0xFF0000));
+        scene->addChild(below);
+        Emitter emitter;
+        // One particle a frame, all on the same spot.
+        emitter.maxParticles = 60;
+        emitter.life = {1, 0};
+        emitter.startSize = emitter.endSize = {24, 0};
+        emitter.startColor = emitter.endColor = {Varied{0, 0}, Varied{1, 0}, Varied{0, 0}, Varied{1, 0}};
+        emitter.additive = test.additive;
+        // A square picture, so that the middle of the particle is wholly covered.
+        auto system =
+            make<ParticleSystem>(emitter, make<Texture>(test_support::solid(4, 4, test_support::kWhite)));
+        system->setPosition(kSide / 2, kSide / 2);
+        scene->addChild(system);
+        director().runFrame();
+        EXPECT_EQ(test_support::pixelAt(render(), 32, 32), test.seen) << "additive " << test.additive;
+    }
 }
 
 TEST_F(ParticleSystemTest, StopsEmittingAfterItsDuration) {
