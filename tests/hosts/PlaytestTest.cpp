@@ -1,0 +1,187 @@
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/Launch.h"
+#include "platform/render/Bitmap.h"
+#include "platform/system/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kFailed = 1;
+constexpr int kCannotStart = 2;
+
+struct Played {
+    int status = -1;
+    std::vector<json> answers;
+    std::string errors;
+};
+
+std::string readText(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// A folder of its own for each test, removed at its end.
+class Playtest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("playtest-test-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    /// Runs the program on the script, given on standard input.
+    Played play(const std::string& options, const std::string& script) {
+        std::ofstream(folder / "script.txt") << script;
+        const std::string command =
+            "'" + host::programFolder() + "/playtest' " + options + " <'" + (folder / "script.txt").string() +
+            "' >'" + (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() + "'";
+        const int result = std::system(command.c_str());
+        Played run;
+        run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+        std::ifstream out(folder / "out.txt");
+        for (std::string line; std::getline(out, line);) {
+            run.answers.push_back(json::parse(line, nullptr, false));
+        }
+        run.errors = readText(folder / "err.txt");
+        return run;
+    }
+
+    fs::path folder;
+};
+
+struct OptionCase {
+    const char* name;
+    const char* options;
+};
+
+class PlaytestOptions : public Playtest, public testing::WithParamInterface<OptionCase> {};
+
+TEST_P(PlaytestOptions, AreRefusedBeforeTheGameStarts) {
+    const Played run = play(GetParam().options, "state\n");
+    EXPECT_EQ(run.status, kCannotStart) << run.errors;
+    EXPECT_TRUE(run.answers.empty());
+    EXPECT_FALSE(run.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PlaytestOptions,
+                         testing::Values(OptionCase{"SizeWithoutHeight", "--size 800"},
+                                         OptionCase{"SizeOfZero", "--size 0x480"},
+                                         OptionCase{"SizeWithJunk", "--size 800x480px"},
+                                         OptionCase{"HeroOutOfRange", "--hero 2"},
+                                         OptionCase{"SeedNotANumber", "--seed seven"},
+                                         OptionCase{"MissingAssetFolder", "--assets /nonexistent/assets"},
+                                         OptionCase{"MissingScript", "/nonexistent/script.txt"},
+                                         OptionCase{"UnknownOption", "--fullscreen"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Playtest, UnusableAssetsEndTheStartWithOneMessage) {
+    fs::create_directories(folder / "empty");
+    // The boot reads the packs within its first seconds; the script ends with the command that found out.
+    const Played run = play("--assets '" + (folder / "empty").string() + "'", "frames 600\nstate\n");
+    EXPECT_EQ(run.status, kCannotStart);
+    ASSERT_EQ(run.answers.size(), 1u) << run.errors;
+    EXPECT_EQ(run.answers[0]["ok"], false);
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_NE(run.errors.find(run.answers[0]["error"].get<std::string>()), std::string::npos) << run.errors;
+}
+
+TEST_F(Playtest, BadCommandsAreAnsweredAndTheRunFails) {
+    const std::vector<std::string> bad{
+        "frames -1",
+        "frames many",
+        "frames 1 2",
+        "down 0 10",
+        "down -1 10 10",
+        "move 3 10 10",
+        "up 4",
+        "tap 10",
+        "raster sideways",
+        "state now",
+        "shot /nonexistent/folder/x.png",
+        "no-such-command 1",
+    };
+    std::string script = "# a comment, and a blank line, get no answer\n\n";
+    for (const std::string& line : bad) script += line + "\n";
+    script += "down 0 10 10   # finger 0 is down from here on\ndown 0 20 20\nstate\n";
+
+    const Played run = play("", script);
+    EXPECT_EQ(run.status, kFailed) << run.errors;
+    ASSERT_EQ(run.answers.size(), bad.size() + 3);
+    for (size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(run.answers[i]["ok"], false) << bad[i];
+        EXPECT_TRUE(run.answers[i]["error"].is_string() &&
+                    !run.answers[i]["error"].get<std::string>().empty())
+            << bad[i];
+    }
+    EXPECT_EQ(run.answers[bad.size()]["ok"], true);
+    EXPECT_EQ(run.answers[bad.size() + 1]["ok"], false) << "a finger that is down cannot go down again";
+    EXPECT_EQ(run.answers[bad.size() + 2]["ok"], true);
+}
+
+TEST_F(Playtest, TheSameScriptGivesTheSameAnswers) {
+    const std::string script =
+        "frames 40\nstate\ntap 400 240\nstate\ndown 1 100 300\nmove 1 140 300\nframes 10\nup 1\n"
+        "back\nbackground\nframes 5\nforeground\nframes 5\nstate\n";
+    const Played first = play("--seed 7", script);
+    const Played second = play("--seed 7", script);
+    const Played rasterised = play("--seed 7", "raster on\n" + script);
+    ASSERT_EQ(first.answers.size(), 14u) << first.errors;
+    EXPECT_EQ(first.answers, second.answers);
+    ASSERT_EQ(rasterised.answers.size(), 15u);
+    EXPECT_EQ(std::vector<json>(rasterised.answers.begin() + 1, rasterised.answers.end()), first.answers)
+        << "drawing on the GPU changes nothing the game can tell";
+
+    const json& last = first.answers.back();
+    EXPECT_EQ(last["frame"], 40 + 2 * 6 + 10 + 5 + 5);
+    for (const char* field : {"design", "display", "status", "screen", "map", "dialog", "gold", "diamonds",
+                              "hero", "npcs", "nodes", "drawCalls", "exited", "faults"}) {
+        EXPECT_TRUE(last.contains(field)) << field;
+    }
+}
+
+struct ShotCase {
+    const char* name;
+    const char* size;
+    int width;
+    int height;
+};
+
+class PlaytestShot : public Playtest, public testing::WithParamInterface<ShotCase> {};
+
+TEST_P(PlaytestShot, WritesAPictureOfTheSizeAsked) {
+    const fs::path picture = folder / "shot.png";
+    const Played run =
+        play(std::string("--size ") + GetParam().size, "frames 3\nshot " + picture.string() + "\n");
+    ASSERT_EQ(run.answers.size(), 2u) << run.errors;
+    EXPECT_EQ(run.answers[1]["ok"], true) << run.answers[1].dump();
+    const std::optional<std::vector<uint8_t>> file = platform::readFile(picture.string());
+    ASSERT_TRUE(file);
+    const std::optional<platform::Bitmap> bitmap = platform::Bitmap::decode(*file);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->width, GetParam().width);
+    EXPECT_EQ(bitmap->height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PlaytestShot,
+                         testing::Values(ShotCase{"Phone", "800x480", 800, 480},
+                                         ShotCase{"Wide", "1184x720", 1184, 720},
+                                         ShotCase{"Small", "320x240", 320, 240}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
