@@ -163,6 +163,92 @@ TEST(CompileFigures, TurnsAFiguresPartInEveryPose) {
     EXPECT_EQ(placed(file, file.actions[0].frames[0]), turned);
 }
 
+// The two figures share the body's row: column 0 is as drawn, 1 recoloured, 2 the image of column 0 again.
+constexpr std::string_view kLooks = R"(figure: stickwoman
+like: stickman
+palette: {coat: "#33456b", skin: "#f0d2b0", ink: "#1b1720"}
+---
+looks:
+  0:
+    name: coat
+    bones: [body]
+    figures: {stickman: 0, stickwoman: 1}
+    columns:
+      - {}
+      - {coat: "#4f9d7e"}
+      - {same: 0}
+)";
+
+/// The width and height of a PNG file, from its header.
+std::pair<int, int> pngSize(const std::string& png) {
+    const std::string size = png.substr(16, 8);
+    test::SpriteBytes header(size);
+    const int width = header.u16() << 16 | header.u16();
+    return {width, header.u16() << 16 | header.u16()};
+}
+
+TEST(CompileFigures, DrawsTheLookRowsOnImagesOfOneLayout) {
+    const ContentFolder folder;
+    addPuppet(folder);
+    folder.add("figures/looks.yaml", kLooks);
+    Build build = folder.build();
+    compileFigures(build);
+
+    ASSERT_EQ(build.substitutions.size(), 1u);
+    const std::vector<int>& row = build.substitutions[0];
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_NE(row[0], row[1]);
+    EXPECT_EQ(row[2], row[0]);
+
+    // Each figure's body comes from the row's image in its own column, the other parts from its own image.
+    const auto spriteOf = [&](const std::string& name) {
+        const int number = build.symbols.lookUp({}, "figure." + name);
+        return test::readSpriteFile(folder.output(fmt::format("{}.cedS", number)));
+    };
+    const SpriteFile man = spriteOf("stickman");
+    const SpriteFile woman = spriteOf("stickwoman");
+    const auto imageOf = [](const SpriteFile& file, size_t part) {
+        return file.patches.at(static_cast<size_t>(file.actions[0].frames[0].placements.at(part).patch))
+            .image;
+    };
+    EXPECT_EQ(imageOf(man, 1), row[0]);
+    EXPECT_EQ(imageOf(woman, 1), row[1]);
+    EXPECT_NE(imageOf(man, 2), row[0]);
+    EXPECT_NE(imageOf(woman, 2), imageOf(man, 2));
+
+    build.images.pack(build.cache, build.output);
+    EXPECT_EQ(pngSize(folder.output(fmt::format("{}.png", row[0]))),
+              pngSize(folder.output(fmt::format("{}.png", row[1]))));
+}
+
+TEST(CompileFigures, RefusesBadLookRows) {
+    const struct {
+        std::string from, to;
+        int line;
+        std::string reason;
+    } cases[] = {
+        {"stickwoman: 1}", "stickgirl: 1}", 9, "there is no figure 'stickgirl'"},
+        {"stickwoman: 1}", "stickwoman: 3}", 9, "the column is 3, outside 0..2"},
+        {"stickwoman: 1}", "stickwoman: 2}", 9, "column 2 is only a copy"},
+        {"[body]", "[tail]", 8, "the rig 'stick' has no bone 'tail'"},
+        {"{same: 0}", "{same: 2}", 13, "the column is 2, outside 0..1"},
+        {"  0:\n", "  1:\n", 7, "look row 0 is missing"},
+        {"\"#4f9d7e\"", "green", 12, "'green' is not a colour"},
+    };
+    for (const auto& c : cases) {
+        const ContentFolder folder;
+        addPuppet(folder);
+        std::string text(kLooks);
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        const std::string path = folder.add("figures/looks.yaml", text);
+        Build build = folder.build();
+        const std::string message = refusal([&] { compileFigures(build); });
+        EXPECT_THAT(message, HasSubstr(fmt::format("{}:{}: ", path, c.line))) << c.to << "\n" << message;
+        EXPECT_THAT(message, HasSubstr(c.reason)) << c.to;
+    }
+}
+
 TEST(CompileFigures, RefusesBadSourcesByFileAndLine) {
     const struct {
         std::string file;

@@ -15,6 +15,7 @@ constexpr int kMaxAngle = 720;
 constexpr int kLikeDepth = 8;
 constexpr int kMaxClass = 63;
 constexpr int kMaxSpriteNumber = 32767;
+constexpr int kMaxLookRow = 63;
 constexpr double kMaxScale = 4;
 /// A defence box is a footprint: it must fit the frame format's narrow fields.
 constexpr int kFootprintLow = -128;
@@ -152,6 +153,11 @@ bool isColour(std::string_view text) {
            });
 }
 
+const std::string& readColour(const Yaml& colour) {
+    if (!isColour(colour.text())) refuse(colour.where(), "'{}' is not a colour \"#rrggbb\"", colour.text());
+    return colour.text();
+}
+
 double eased(double t, bool smooth) {
     return smooth ? t * t * (3 - 2 * t) : t;
 }
@@ -174,8 +180,10 @@ void PuppetSources::add(const Yaml& document) {
         poseDocuments_.push_back(document);
     } else if (document["figure"]) {
         figures_.push_back(document);
+    } else if (document["looks"]) {
+        lookDocuments_.push_back(document);
     } else {
-        refuse(document.where(), "a figure document starts with rig, shapes, poses or figure");
+        refuse(document.where(), "a figure document starts with rig, shapes, poses, figure or looks");
     }
 }
 
@@ -282,12 +290,61 @@ Puppet PuppetSources::readPuppet(const Yaml& figure) const {
             refuse(angle.where(), "the angle {} lies outside ±{}", angle.number(), kMaxAngle);
         puppet.turns[*bone] = angle.number();
     }
-    for (const auto& [name, colour] : figure["palette"].entries()) {
-        if (!isColour(colour.text()))
-            refuse(colour.where(), "'{}' is not a colour \"#rrggbb\"", colour.text());
-        puppet.palette[name] = colour.text();
-    }
+    for (const auto& [name, colour] : figure["palette"].entries()) puppet.palette[name] = readColour(colour);
     return puppet;
+}
+
+std::vector<LookRow> PuppetSources::lookRows(const std::vector<Puppet>& puppets) const {
+    std::map<int, LookRow> rows;
+    for (const Yaml& document : lookDocuments_) {
+        document.allowKeys({"looks"});
+        for (const auto& [numberKey, entry] : document["looks"].entries()) {
+            entry.allowKeys({"name", "bones", "figures", "columns"});
+            LookRow row{.where = entry.where(),
+                        .number = readNumber(entry.where(), numberKey, "a look row", 0, kMaxLookRow),
+                        .name = entry["name"].text(""),
+                        .bones = {},
+                        .figures = {},
+                        .columns = {}};
+            for (const Yaml& column : entry["columns"].items()) {
+                LookColumn look{.where = column.where(), .palette = {}, .same = {}};
+                if (column["same"]) {
+                    column.allowKeys({"same"});
+                    look.same = inRange(column.where(), "the column", column["same"].integer(), 0,
+                                        static_cast<int>(row.columns.size()) - 1);
+                }
+                for (const auto& [name, colour] : column.entries())
+                    if (name != "same") look.palette[name] = readColour(colour);
+                row.columns.push_back(std::move(look));
+            }
+            if (row.columns.empty()) refuse(row.where, "look row {} has no columns", row.number);
+            for (const auto& [figure, column] : entry["figures"].entries()) {
+                const auto puppet = std::find_if(puppets.begin(), puppets.end(),
+                                                 [&](const Puppet& p) { return p.name == figure; });
+                if (puppet == puppets.end()) refuse(column.where(), "there is no figure '{}'", figure);
+                const int own = inRange(column.where(), "the column", column.integer(), 0,
+                                        static_cast<int>(row.columns.size()) - 1);
+                if (row.columns[own].same) refuse(column.where(), "column {} is only a copy", own);
+                row.figures[figure] = own;
+                for (const Yaml& bone : entry["bones"].items())
+                    if (!puppet->poses->rig->find(bone.text()))
+                        refuse(bone.where(), "the rig '{}' has no bone '{}'", puppet->poses->rig->name,
+                               bone.text());
+            }
+            for (const Yaml& bone : entry["bones"].items()) row.bones.push_back(bone.text());
+            const int number = row.number;
+            if (const auto [earlier, added] = rows.emplace(number, std::move(row)); !added)
+                refuse(entry.where(), "look row {} is given at {} already", number,
+                       earlier->second.where.text());
+        }
+    }
+    std::vector<LookRow> dense;
+    for (auto& [number, row] : rows) {
+        if (number != static_cast<int>(dense.size()))
+            refuse(row.where, "look row {} is missing", dense.size());
+        dense.push_back(std::move(row));
+    }
+    return dense;
 }
 
 std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const PoseAnimation& animation) {

@@ -84,9 +84,27 @@ struct Puppet {
     const PoseSet* poses = nullptr;
     std::vector<int> animations{};       ///< Which of the pose set's, in order.
     std::map<int, const Shape*> look{};  ///< By bone; bones without a shape are not drawn.
-    std::map<int, double>
-        turns{};  ///< By bone: degrees added to every pose, so that a part is held otherwise.
+    /// By bone: degrees added to every pose, so that a part is held otherwise.
+    std::map<int, double> turns{};
     std::map<std::string, std::string> palette{};  ///< CSS class to colour.
+};
+
+/// One column of a look row: the colours laid over each figure's own, or the image of an earlier column.
+struct LookColumn {
+    Where where{};
+    std::map<std::string, std::string> palette{};
+    std::optional<int> same{};
+};
+
+/// A row of the hero's looks: parts of several figures that share one image in each column, so that the game
+/// swaps a figure's look by drawing the same regions from another column's image.
+struct LookRow {
+    Where where{};
+    int number = 0;
+    std::string name{};
+    std::vector<std::string> bones{};
+    std::map<std::string, int> figures{};  ///< Each figure's own column.
+    std::vector<LookColumn> columns{};
 };
 
 /// A shape in its place in one frame, before it is drawn.
@@ -106,10 +124,12 @@ public:
     PuppetSources(const PuppetSources&) = delete;
     PuppetSources& operator=(const PuppetSources&) = delete;
 
-    /// A document of a figure file: a rig, shapes, a pose set or a figure.
+    /// A document of a figure file: a rig, shapes, a pose set, a figure or the look rows.
     void add(const Yaml& document);
     /// Every figure added, in the order added. Rigs, shapes and pose sets live as long as this object.
     std::vector<Puppet> resolve();
+    /// The look rows, numbered from 0, checked against the figures that `resolve` returned.
+    std::vector<LookRow> lookRows(const std::vector<Puppet>& puppets) const;
 
 private:
     Yaml withLikes(const Yaml& figure, int depth) const;
@@ -119,6 +139,7 @@ private:
     std::vector<Yaml> shapeDocuments_;
     std::vector<Yaml> poseDocuments_;
     std::vector<Yaml> figures_;
+    std::vector<Yaml> lookDocuments_;
     std::map<std::string, Rig> rigs_;
     std::map<std::string, Shape> shapes_;
     std::map<std::string, PoseSet> poseSets_;
