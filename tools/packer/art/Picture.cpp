@@ -29,9 +29,9 @@ constexpr std::array kColours{
     NamedColour{"black", "#000000"},
 };
 
+/// A colour as written, or the named `fallback` when none is.
 std::string colour(const Yaml& value, std::string_view fallback) {
-    if (!value) return std::string(fallback);
-    const std::string& written = value.text();
+    const std::string written = value ? value.text() : std::string(fallback);
     for (const NamedColour& named : kColours) {
         if (named.name == written) return std::string(named.value);
     }
