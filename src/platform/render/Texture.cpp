@@ -86,8 +86,8 @@ bool Texture::bind() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     } else if (const int rows = staleBottom_ - staleTop_; rows > 0) {
-        Bitmap bitmap = pixels();
-        const std::span stale(bitmap.at(0, staleTop_),
+        Bitmap bitmap = rowPainter_ ? rowPainter_(staleTop_, staleBottom_) : pixels();
+        const std::span stale(bitmap.at(0, rowPainter_ ? 0 : staleTop_),
                               static_cast<size_t>(rows) * width_ * Bitmap::kChannels);
         opaque_ = premultiply(stale) && opaque_;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, staleTop_, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE,

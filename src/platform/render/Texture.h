@@ -32,6 +32,9 @@ public:
 
     /// Says that the painter's rows from `top` to before `bottom` have changed.
     void invalidate(int top, int bottom);
+    /// Makes only the rows from `top` to before `bottom`, so that a change to a large texture costs its size.
+    using RowPainter = std::function<Bitmap(int top, int bottom)>;
+    void setRowPainter(RowPainter painter) { rowPainter_ = std::move(painter); }
     /// For the renderer: binds the texture, uploading what OpenGL lacks. True when it is wholly opaque.
     bool bind();
 
@@ -39,6 +42,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     Painter painter_;
+    RowPainter rowPainter_;
     std::vector<std::pair<Rect, Ref<Texture>>> greyCopies_;
     std::shared_ptr<std::optional<Bitmap>> greySource_;
     unsigned name_ = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
@@ -19,10 +20,13 @@ constexpr int kGap = 1;
 
 std::optional<Typeface> shared;
 
-Bitmap whiteWithAlpha(const std::vector<uint8_t>& coverage) {
-    Bitmap bitmap(kAtlasSide, kAtlasSide);
+/// The atlas's rows from `top` to before `bottom`, white with the glyphs' coverage as alpha.
+Bitmap whiteWithAlpha(const std::vector<uint8_t>& coverage, int top, int bottom) {
+    Bitmap bitmap(kAtlasSide, bottom - top);
     std::ranges::fill(bitmap.pixels, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) bitmap.pixels[i * Bitmap::kChannels + 3] = coverage[i];
+    const auto rows = std::span(coverage).subspan(static_cast<size_t>(top) * kAtlasSide,
+                                                  static_cast<size_t>(bottom - top) * kAtlasSide);
+    for (size_t i = 0; i < rows.size(); ++i) bitmap.pixels[i * Bitmap::kChannels + 3] = rows[i];
     return bitmap;
 }
 
@@ -52,8 +56,10 @@ Typeface::~Typeface() {
 void Typeface::startAtlas() {
     glyphs_.clear();
     coverage_ = std::make_shared<std::vector<uint8_t>>(kAtlasSide * kAtlasSide);
-    atlas_ =
-        make<Texture>(kAtlasSide, kAtlasSide, [coverage = coverage_] { return whiteWithAlpha(*coverage); });
+    atlas_ = make<Texture>(kAtlasSide, kAtlasSide,
+                           [coverage = coverage_] { return whiteWithAlpha(*coverage, 0, kAtlasSide); });
+    atlas_->setRowPainter(
+        [coverage = coverage_](int top, int bottom) { return whiteWithAlpha(*coverage, top, bottom); });
     shelfX_ = shelfTop_ = shelfBottom_ = kGap;
 }
 
