@@ -12,6 +12,7 @@
 #include "engine_base/Graphics.h"
 #include "engine_base/Image.h"
 #include "engine_base/PlatformHooks.h"
+#include "engine_base/ScreenSize.h"
 #include "platform/system/Director.h"
 #include "platform/system/Log.h"
 
@@ -36,7 +37,8 @@ constexpr const char* kEndPicture = "last.png";
 constexpr int kRecordReturnRow = 6;  ///< The title's row of the record screen.
 constexpr int kRedrawAll = 127;
 constexpr int kRebuildDrawList = 2;
-constexpr int kCameraLift = 96;
+/// Play is drawn at the scaled screen size divided by this.
+constexpr double kPlayShrink = 1.2;
 
 // `STATE_WAIT_BACK`: four picture sets, each frame shown for three paints, then only the back area.
 constexpr int kWaitBackPhases = 4;
@@ -395,6 +397,11 @@ void Vekdisp::changeResolutionSize(float width, float height) {
     if (game) game->screenRect = Rect::sized(0, 0, decWidth, decHeight);
 }
 
+void Vekdisp::usePlayResolution() {
+    changeResolutionSize(static_cast<float>(screenSize.scaledSize.width / kPlayShrink),
+                         static_cast<float>(screenSize.scaledSize.height / kPlayShrink));
+}
+
 RMSMg& Vekdisp::saveManager() {
     if (!rmsMg) rmsMg = std::make_unique<RMSMg>(*game);
     return *rmsMg;
@@ -434,6 +441,15 @@ int Vekdisp::currentMapId() const {
 void Vekdisp::imageLoaded(Ovin::Image& image) {
     if (image.index >= 0 && image.index < static_cast<int>(drawImg.size()))
         drawImg[static_cast<size_t>(image.index)] = platform::Ref<Ovin::Image>(&image);
+    if (--loadImageNum >= 1) {
+        if (bLoadingGame) drawLoading();
+        return;
+    }
+    if (!bLoadingGame) return;
+    usePlayResolution();
+    bImagesReady = true;
+    loadImageNum = 0;
+    Ovin::emptyContainer(TAG_LOADING);
 }
 
 Ovin::GameClient::Snapshot Vekdisp::snapshot() const {

@@ -168,6 +168,7 @@ public:
     int bootPreload = kBootPreloadStart;  ///< The next effect to load at boot, counting down.
     static constexpr int kBootPreloadStart = 91;
     int newGameFrames = 0;      ///< Frames of the new game's loading screen.
+    int loadImageNum = 0;       ///< Pictures that are still arriving.
     bool firstRunDone = false;  ///< The thresholds' defaults have been considered once in this process.
     LoadingType loadingType = LOAD_NONE;
     uint8_t loadingStep = 0;
@@ -416,6 +417,8 @@ public:
     /// Where a text page shows that it scrolls; a tap there scrolls it.
     Point pageArrowUp() const;
     Point pageArrowDown() const;
+    /// A text page of the title: its lines, wrapped from a text-table entry when they are first shown.
+    void drawTextPage(Ovin::Graphics& gfx, Strings& lines, int entry, bool centred);
     void drawHelp(Ovin::Graphics& gfx);
     void drawAbout(Ovin::Graphics& gfx);
 

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine_appl/display/Vekdisp.h"
+#include "engine_base/Image.h"
+#include "platform/system/Director.h"
+
+namespace {
+
+class LoopTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::director().end(); }
+
+    Vekdisp display;
+};
+
+TEST_F(LoopTest, TheLastArrivingPictureOfANewGameSwitchesToPlay) {
+    struct Case {
+        bool loadingGame;
+        bool ready;
+    };
+    for (const Case& test : {Case{true, true}, Case{false, false}}) {
+        display.drawImg.assign(4, nullptr);
+        display.loadImageNum = 1;
+        display.bLoadingGame = test.loadingGame;
+        display.bImagesReady = false;
+        const auto picture = platform::make<Ovin::Image>();
+        picture->index = 3;
+        display.imageLoaded(*picture);
+        EXPECT_EQ(display.drawImg[3].get(), picture.get());
+        EXPECT_EQ(display.bImagesReady, test.ready);
+        EXPECT_LE(display.loadImageNum, 0);
+    }
+}
+
+TEST_F(LoopTest, APictureForASlotThatIsNotThereIsDropped) {
+    display.drawImg.assign(2, nullptr);
+    const auto picture = platform::make<Ovin::Image>();
+    for (const int slot : {-1, 2}) {
+        picture->index = slot;
+        display.imageLoaded(*picture);
+    }
+    EXPECT_EQ(display.drawImg[0], nullptr);
+    EXPECT_EQ(display.drawImg[1], nullptr);
+}
+
+TEST_F(LoopTest, TheTitleForgetsAHeldKeyEveryFrame) {
+    display.state = STATE_MENU;
+    display.keyPressed(KEY_FIRE);
+    display.run();
+    EXPECT_EQ(display.getKey(), KEY_NONE);
+}
+
+TEST_F(LoopTest, LoadingWithNothingToLoadOnlyCountsSteps) {
+    display.state = STATE_LOADING;
+    display.loadingType = LOAD_NONE;
+    display.loadingStep = 254;
+    display.run();
+    EXPECT_EQ(display.state, STATE_LOADING);
+    EXPECT_EQ(display.loadingStep, 0);
+}
+
+TEST_F(LoopTest, TheDesignSizeChangesOnlyForANewSize) {
+    display.changeResolutionSize(800, 480);
+    EXPECT_EQ(display.decWidth, 800);
+    EXPECT_EQ(display.decHeight, 480);
+    display.decWidth = 1;  // whatever a repeated call would do, it must not apply the size again
+    display.changeResolutionSize(800, 480);
+    EXPECT_EQ(display.decWidth, 1);
+    display.changeResolutionSize(854, 480);
+    EXPECT_EQ(display.decWidth, 854);
+}
+
+}  // namespace
