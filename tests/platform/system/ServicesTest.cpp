@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -58,6 +59,43 @@ TEST_F(Services, SilentAudioKeepsTrackAndReportsMissingSounds) {
     EXPECT_EQ(audio::effectsVolume(), 1);
     audio::setMusicVolume(-1);
     EXPECT_EQ(audio::musicVolume(), 0);
+}
+
+/// A tenth of a second of a quiet tone, as a WAV file.
+std::string toneWav() {
+    constexpr uint32_t kRate = 22050, kSamples = kRate / 10;
+    std::string wav;
+    const auto put = [&wav](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    wav += "RIFF";
+    put(36 + kSamples * 2, 4);
+    wav += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(kRate, 4), put(kRate * 2, 4), put(2, 2), put(16, 2);
+    wav += "data";
+    put(kSamples * 2, 4);
+    for (uint32_t i = 0; i < kSamples; ++i) put(static_cast<uint16_t>(i % 50 < 25 ? 1000 : -1000), 2);
+    return wav;
+}
+
+TEST_F(Services, TheMixerDecodesMusicAndEffects) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio::openDevice());
+    std::ofstream(folder / "assets" / "1.wav", std::ios::binary) << toneWav();
+    std::ofstream(folder / "assets" / "2.wav", std::ios::binary) << "not a sound";
+
+    audio::playMusic("1.wav", true);
+    EXPECT_TRUE(audio::isMusicPlaying());
+    audio::pauseMusic();
+    audio::resumeMusic();
+    const int first = audio::playEffect("1.wav");
+    audio::stopEffect(first);
+    EXPECT_TRUE(faults().empty()) << faults().front();
+
+    audio::playEffect("2.wav");
+    EXPECT_EQ(faults(), std::vector<std::string>{"missing sound 2.wav"});
+    audio::stopMusic();
+    EXPECT_FALSE(audio::isMusicPlaying());
 }
 
 std::vector<std::string> shownBoxes;
