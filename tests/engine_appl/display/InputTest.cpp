@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/world/Games.h"
 #include "platform/system/Log.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST(TouchAreas, HoldsFiftyAndReportsTheFiftieth) {
     platform::clearFaults();
 }
 
-TEST(Touches, OutsidePlayATapIsLatchedOnceAfterTheFingerLifts) {
+TEST(TouchLatch, OutsidePlayATapIsLatchedOnceAfterTheFingerLifts) {
     Vekdisp display;
     display.pointerPressed(30, 40);
     display.pointerReleased(30, 40);
@@ -114,7 +115,7 @@ TEST(Touches, OutsidePlayATapIsLatchedOnceAfterTheFingerLifts) {
     EXPECT_TRUE(display.isPointerReleased());
 }
 
-TEST(Touches, OutsidePlayADraggedPressFollowsTheFinger) {
+TEST(TouchLatch, OutsidePlayADraggedPressFollowsTheFinger) {
     Vekdisp display;
     display.pointerPressed(10, 10);
     display.pointerDragged(25, 35);
@@ -164,6 +165,57 @@ TEST(Cursor, FindsTheGridCellAndGivesASharedEdgeToTheEarlierCell) {
                              Case{130, 70, 5}, Case{131, 70, -1}, Case{99, 50, -1}}) {
         EXPECT_EQ(Vekdisp::getPointerNum(test.x, test.y, 2, 3, 100, 50, 10, 10), test.expected)
             << test.x << "," << test.y;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// In play the press is the finger that steers, and lifting one of two fingers leaves the other in its place.
+TEST(TouchLatch, InPlayTheRemainingFingerBecomesThePress) {
+    struct Touch {
+        enum Kind { Down, Move, Up } kind;
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Touch> touches;
+        int expected;  ///< The next latch.
+    };
+    using T = Touch;
+    const Case cases[] = {
+        {"only finger lifted", {{T::Down, 10, 10}, {T::Up, 10, 10}}, 0},
+        {"first of two lifted",
+         {{T::Down, 10, 10}, {T::Down, 300, 300}, {T::Up, 10, 10}},
+         packPointer(300, 300)},
+        {"second of two lifted after the first moved",
+         {{T::Down, 10, 10}, {T::Move, 20, 20}, {T::Down, 300, 300}, {T::Up, 301, 302}},
+         packPointer(20, 20)},
+        {"moved first lifted while the second stays",
+         {{T::Down, 10, 10}, {T::Move, 20, 20}, {T::Down, 300, 300}, {T::Up, 22, 22}},
+         packPointer(300, 300)},
+        {"both moved, the first lifted",
+         {{T::Down, 10, 10}, {T::Move, 20, 20}, {T::Down, 300, 300}, {T::Move, 310, 310}, {T::Up, 21, 21}},
+         packPointer(310, 310)},
+        {"both moved, the second lifted",
+         {{T::Down, 10, 10}, {T::Move, 20, 20}, {T::Down, 300, 300}, {T::Move, 310, 310}, {T::Up, 310, 310}},
+         packPointer(20, 20)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Vekdisp display;
+        display.game = makeWorld(1);
+        display.game->setGameStatus(GAME_STATUS_PLAY);
+        for (const Touch& touch : test.touches) {
+            switch (touch.kind) {
+                case Touch::Down: display.pointerPressed(touch.x, touch.y); break;
+                case Touch::Move: display.pointerDragged(touch.x, touch.y); break;
+                case Touch::Up: display.pointerReleased(touch.x, touch.y); break;
+            }
+        }
+        display.latchPointer();
+        EXPECT_EQ(display.pointerPacked, test.expected);
     }
 }
 
