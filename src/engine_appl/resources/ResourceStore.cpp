@@ -156,6 +156,7 @@ bool ResourceStore::Qor_LoadData() {
     data(DATASET_CHAR, nChar);
     data(DATASET_ATTACK, nAttackData);
     data(DATASET_FURNISHMENT, nFurnishmentData);
+    if (!nCompountData.loaded()) platform::log("resloadData nComputdata");
     data(DATASET_COMPOUNT, nCompountData);
     data(DATASET_ITEM, nItemData);
     data(DATASET_POTIONS, nPotionsData);
@@ -166,9 +167,18 @@ bool ResourceStore::Qor_LoadData() {
     data(DATASET_STAGE, nStageData);
     data(DATASET_AFFIX, nAffixData);
     ui(9, uiAnimation);
-    platform::log("nChar len %d \n", nChar.rows());
-    platform::log("nFurnishmentData len %d \n", nFurnishmentData.rows());
-    platform::log("nTaskData len %d \n", nTaskData.rows());
+    const std::pair<const char*, const DataSet*> counted[] = {
+        {"nChar", &nChar},
+        {"nAttackData", &nAttackData},
+        {"nFurnishmentData", &nFurnishmentData},
+        {"nCompountData", &nCompountData},
+        {"nItemData", &nItemData},
+        {"nPotionsData", &nPotionsData},
+        {"nTaskData", &nTaskData},
+        {"nPetData", &nPetData},
+        {"nTalentData", &nTalentData},
+    };
+    for (const auto& [name, set] : counted) platform::log("%s len %d \n", name, set->rows());
     return sound;
 }
 
