@@ -6,7 +6,8 @@ import java.util.List;
 /**
  * Stands in for the Android activity on the desktop VM: it loads the library, drives it through its natives
  * and answers its static calls. The library's test display reports to {@link #probeEvent}. Exits with 1 on
- * the first mismatch.
+ * the first mismatch. With the argument "load" it only checks that the library loads and takes the calls that
+ * need no launch.
  */
 public final class PaperbladeActivity {
     static {
@@ -50,11 +51,27 @@ public final class PaperbladeActivity {
         events.clear();
     }
 
+    /** What the game's own library takes without a launch, which needs its data. */
+    private static void loadOnly() {
+        callResume();
+        handleOnWindowFocusChanged(false);
+        handleOnWindowFocusChanged(true);
+        nativeOnPause();
+        nativeOnResume();
+        nativeShutdown();
+        expect("calls before a launch", List.of());
+        System.out.println("OK");
+    }
+
     private static void frames(int count) {
         for (int i = 0; i < count; i++) nativeStep();
     }
 
     public static void main(String[] args) {
+        if (args.length > 0 && args[0].equals("load")) {
+            loadOnly();
+            return;
+        }
         nativeInit(1280, 720);
         expect("renderer init", List.of("launched 0 0"));
         nativeInit(800, 480);
