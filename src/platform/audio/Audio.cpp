@@ -41,6 +41,15 @@ int mixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME);
 }
 
+/// The mixer does not close a file it could not decode, so the file is opened and closed here.
+Mix_Chunk* loadEffect(const std::string& name) {
+    SDL_RWops* file = SDL_RWFromFile(assetPath(name).c_str(), "rb");
+    if (!file) return nullptr;
+    Mix_Chunk* effect = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    return effect;
+}
+
 void checkLoaded(const std::string& name, bool decoded) {
     if (mixer.open ? !decoded : !assetExists(name)) reportFault("missing sound " + name);
 }
@@ -116,7 +125,7 @@ void setMusicVolume(float volume) {
 void preloadEffect(const std::string& name) {
     const auto [entry, added] = mixer.effects.try_emplace(name);
     if (!added) return;
-    if (mixer.open) entry->second.reset(Mix_LoadWAV(assetPath(name).c_str()));
+    if (mixer.open) entry->second.reset(loadEffect(name));
     checkLoaded(name, entry->second != nullptr);
 }
 

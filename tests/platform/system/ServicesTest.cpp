@@ -83,6 +83,7 @@ TEST_F(Services, TheMixerDecodesMusicAndEffects) {
     ASSERT_TRUE(audio::openDevice());
     std::ofstream(folder / "assets" / "1.wav", std::ios::binary) << toneWav();
     std::ofstream(folder / "assets" / "2.wav", std::ios::binary) << "not a sound";
+    std::ofstream(folder / "assets" / "3.ogg", std::ios::binary) << "not music";
 
     audio::playMusic("1.wav", true);
     EXPECT_TRUE(audio::isMusicPlaying());
@@ -93,7 +94,8 @@ TEST_F(Services, TheMixerDecodesMusicAndEffects) {
     EXPECT_TRUE(faults().empty()) << faults().front();
 
     audio::playEffect("2.wav");
-    EXPECT_EQ(faults(), std::vector<std::string>{"missing sound 2.wav"});
+    audio::playMusic("3.ogg", false);
+    EXPECT_EQ(faults(), (std::vector<std::string>{"missing sound 2.wav", "missing sound 3.ogg"}));
     audio::stopMusic();
     EXPECT_FALSE(audio::isMusicPlaying());
 }
