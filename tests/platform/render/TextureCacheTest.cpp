@@ -2,6 +2,7 @@
 
 #include "platform/scene/Sprite.h"
 #include "platform/system/Director.h"
+#include "platform/system/Files.h"
 #include "platform/system/Log.h"
 #include "support/SceneTest.h"
 
@@ -54,6 +55,17 @@ TEST_F(TextureCacheTest, AMissingOrDamagedPictureGivesNothingSilently) {
         EXPECT_FALSE(cache().find(name)) << name;
     }
     EXPECT_TRUE(faults().empty()) << "callers may try another name";
+}
+
+TEST_F(TextureCacheTest, APictureDamagedAfterItsHeaderIsAFaultWhenShown) {
+    writePicture("whole.png", test_support::solid(16, 16, {10, 20, 30, 255}));
+    const auto whole = readAsset("whole.png");
+    ASSERT_TRUE(whole);
+    writeAsset("cut.png", std::string(whole->begin(), whole->begin() + whole->size() / 2));
+    const Ref<Texture> texture = cache().addImage("cut.png");
+    ASSERT_TRUE(texture) << "the header is sound";
+    shown(texture);
+    EXPECT_EQ(faults(), std::vector<std::string>{"damaged picture cut.png"});
 }
 
 TEST_F(TextureCacheTest, AMissingSpritePictureIsAFaultAndDrawsNothing) {

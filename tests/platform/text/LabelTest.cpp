@@ -130,6 +130,13 @@ TEST_F(LabelTest, AFullGlyphAtlasMakesWayForANewOne) {
     EXPECT_TRUE(faults().empty());
 }
 
+TEST_F(LabelTest, WithoutTheFontTextIsAFaultAndDrawsNothing) {
+    std::filesystem::remove(assets / "font.ttf");
+    place("中文");
+    EXPECT_EQ(test_support::inkIn(render(), {0, 0, kSide, kSide}, kBlack), 0);
+    EXPECT_EQ(faults(), std::vector<std::string>{"missing font font.ttf"});
+}
+
 TEST_F(LabelTest, MalformedTextIsDrawnWithoutFault) {
     place(std::string("\xE4\xB8", 2) + "a\xFF");
     render();
