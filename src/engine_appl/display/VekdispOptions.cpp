@@ -77,8 +77,6 @@ constexpr int kServiceHeight = 60;
 constexpr int kPageMargin = 40;
 constexpr int kPageTop = 30;
 constexpr int kPageBottomGap = 70;  ///< Keeps the lines clear of the back button.
-constexpr int kAboutX = 10;
-constexpr int kCommandY = 4;
 constexpr int kPageLineHeight = 31;
 constexpr int kArrowAreaWidth = 120;
 constexpr int kArrowAreaHeight = 40;
@@ -278,15 +276,16 @@ void drawPageLines(Ovin::Graphics& gfx, std::span<const std::string> lines, int 
 
 }  // namespace
 
-void Vekdisp::drawHelp(Ovin::Graphics& gfx) {
+void Vekdisp::drawTextPage(Ovin::Graphics& gfx, Strings& lines, int entry, bool centred) {
     const Ovin::TextSizeScope size(gfx, kPageTextSize);
-    if (helpLines.empty()) helpLines = splitString(getString(kTextHelp), decWidth - 2 * kPageMargin, {});
+    if (lines.empty()) lines = splitString(getString(entry), decWidth - 2 * kPageMargin, {});
     drawTitleBackground(gfx);
     drawFrame(gfx, kPageMargin / 2, kPageTop / 2, decWidth - kPageMargin, decHeight - kPageTop,
               {.colour = kBoxColour});
     // The lines stay clear of the back button; arrows show where more lines lie.
-    drawPageLines(gfx, helpLines, menuSelection, kPageLineHeight, kPageMargin, kPageTop,
-                  decHeight - kPageBottomGap, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+    drawPageLines(gfx, lines, menuSelection, kPageLineHeight, centred ? decWidth / 2 : kPageMargin, kPageTop,
+                  decHeight - kPageBottomGap,
+                  Ovin::Graphics::TOP | (centred ? Ovin::Graphics::HCENTER : Ovin::Graphics::LEFT));
     if (menuSelection > 0) drawUI(gfx, uiSet1, pageArrowUp().x, pageArrowUp().y, kMarksFrame, kArrowUp);
     if (menuSelection + 1 < scrollRows) {
         drawUI(gfx, uiSet1, pageArrowDown().x, pageArrowDown().y, kMarksFrame, kArrowDown);
@@ -294,15 +293,10 @@ void Vekdisp::drawHelp(Ovin::Graphics& gfx) {
     drawUI(gfx, uiSet1, decWidth, decHeight, kMarksFrame, kMarkBackButton);
 }
 
+void Vekdisp::drawHelp(Ovin::Graphics& gfx) {
+    drawTextPage(gfx, helpLines, kTextHelp, false);
+}
+
 void Vekdisp::drawAbout(Ovin::Graphics& gfx) {
-    const Ovin::TextSizeScope size(gfx, kPageTextSize);
-    if (aboutLines.empty()) aboutLines = splitString(getString(kTextAbout), decWidth - 2 * kPageMargin, {});
-    drawFrame(gfx, 0, 0, decWidth, decHeight, {.colour = kBoxColour});
-    drawPageLines(gfx, aboutLines, menuSelection, kPageLineHeight, decWidth / 2, kPageTop,
-                  decHeight - kPageBottomGap, Ovin::Graphics::TOP | Ovin::Graphics::HCENTER);
-    // The soft keys' captions.
-    gfx.drawString(getLange(kWordConfirm), kAboutX, decHeight - kCommandY, kGold,
-                   Ovin::Graphics::BOTTOM | Ovin::Graphics::LEFT);
-    gfx.drawString(getLange(kWordBack), decWidth - kAboutX, decHeight - kCommandY, kGold,
-                   Ovin::Graphics::BOTTOM | Ovin::Graphics::RIGHT);
+    drawTextPage(gfx, aboutLines, kTextAbout, true);
 }
