@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "packer/art/Svg.h"
+#include "packer/core/Characters.h"
 
 namespace packer {
 
@@ -80,11 +81,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 /// A rough width of a line of text: wide characters take the font size, others about half of it.
 double textWidth(const std::string& line, double font) {
     double width = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if ((c & 0xC0) == 0x80) continue;
-        width += c < 0x80 ? font * 0.6 : font;
-    }
+    for (const std::string& character : characters(line)) width += character.size() == 1 ? font * 0.6 : font;
     return width;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 
+#include "packer/core/Characters.h"
 #include "packer/core/Yaml.h"
 #include "packer/maps/ScriptAssembler.h"
 #include "packer/steps/Steps.h"
@@ -112,16 +113,10 @@ void readGrid(const Build& build, const Yaml& source, MapModel& map,
         // The grid's own line: a block scalar starts on the line after the key.
         const Where where{grid.where().file, grid.where().line + 1 + static_cast<int>(row)};
         std::vector<int32_t> cells;
-        for (size_t at = 0; at < rows[row].size();) {
-            size_t length = 1;
-            for (auto c = static_cast<unsigned char>(rows[row][at]); (c & 0x80) && (c << length & 0x80);
-                 ++length) {
-            }
-            const std::string symbol = rows[row].substr(at, length);
+        for (const std::string& symbol : characters(rows[row])) {
             const auto found = legend.find(symbol);
             if (found == legend.end()) refuse(where, "\"{}\" is not in the legend", symbol);
             cells.push_back(found->second);
-            at += length;
         }
         if (row == 0)
             map.width = inRange(where, "the number of columns", static_cast<long long>(cells.size()), 1, 255);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "packer/art/Picture.h"
+#include "packer/core/Characters.h"
 #include "packer/steps/Steps.h"
 
 namespace packer {
@@ -34,11 +35,6 @@ Yaml withStyles(const Styles& styles, const Yaml& keys, int depth = 0) {
     }
     return merged.with(keys).with("style", Yaml());
 }
-
-/// The number of a frame or a part within its own list.
-struct Counter {
-    int next = 0;
-};
 
 struct Layout {
     Build& build;
@@ -113,13 +109,8 @@ std::vector<Expanded> expand(const Yaml& keys) {
     const std::string name = keys["name"].text("");
     std::vector<Yaml> each = keys["each"].items();
     if (const Yaml glyphs = keys["glyphs"]; glyphs) {
-        const std::string& text = glyphs.text();
-        for (size_t i = 0; i < text.size();) {
-            size_t length = 1;
-            for (auto c = static_cast<unsigned char>(text[i]); (c & 0x80) && (c << length & 0x80); ++length) {
-            }
-            each.push_back(Yaml().with("text", Yaml::scalar(text.substr(i, length), glyphs.where())));
-            i += length;
+        for (const std::string& glyph : characters(glyphs.text())) {
+            each.push_back(Yaml().with("text", Yaml::scalar(glyph, glyphs.where())));
         }
     }
     int columns = 1, rows = 1;
