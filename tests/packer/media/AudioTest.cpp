@@ -185,6 +185,30 @@ TEST(MidiSeconds, FollowsTempoChangesToTheLongestTrack) {
     EXPECT_DOUBLE_EQ(midiSeconds({"t.mid"}, midi), 1.5);
 }
 
+// One track at 96 ticks a quarter and 120 beats a minute, with a time signature, that ends `ticks` in.
+std::string meteredMidi(char beats, int ticks) {
+    const std::string delta = {static_cast<char>(0x80 | ticks >> 7), static_cast<char>(ticks & 0x7f)};
+    const std::string track = std::string("\0\xff\x58\4", 4) + beats + std::string("\2\x18\x08", 3) +
+                              std::string("\1\x90\x3c\x40", 4) + delta + std::string("\x3c\0", 2) +
+                              std::string("\0\xff\x2f\0", 4);
+    return std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0", 21) + static_cast<char>(track.size()) + track;
+}
+
+TEST(MidiSeconds, EndsOnTheNearestBarLine) {
+    const struct {
+        char beats;
+        int ticks;
+        double seconds;
+    } cases[] = {
+        {4, 384 + 26, 2.0},  // a bar of 4/4 with a little ringing on
+        {4, 384 - 20, 2.0},
+        {3, 288 + 30, 1.5},
+        {3, 576 + 130, 3.0},  // nearer the end of the second bar than of the third
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(midiSeconds({"t.mid"}, meteredMidi(c.beats, c.ticks)), c.seconds) << c.ticks;
+}
+
 TEST(MidiSeconds, RefusesDamagedFiles) {
     const struct {
         std::string bytes;
