@@ -22,9 +22,15 @@ shots=$build/demo
 rm -rf "$shots"
 mkdir -p "$shots"
 cd "$shots"
-if ! "$build/bin/playtest" "$@" "$root/hosts/playtest/demo.txt" >answers.jsonl; then
-    echo "The demo failed; its answers are in $shots/answers.jsonl" >&2
+status=0
+"$build/bin/playtest" "$@" "$root/hosts/playtest/demo.txt" >answers.jsonl || status=$?
+shopt -s nullglob
+shots_written=("$shots"/*.png)
+if ((${#shots_written[@]})); then
+    echo "Screenshots:"
+    printf '  %s\n' "${shots_written[@]}"
+fi
+if ((status != 0)); then
+    echo "The demo failed (status $status); its answers are in $shots/answers.jsonl" >&2
     exit 1
 fi
-echo "Screenshots:"
-printf '  %s\n' "$shots"/*.png

@@ -136,7 +136,7 @@ TEST_F(Playtest, BadCommandsAreAnsweredAndTheRunFails) {
 
 TEST_F(Playtest, TheSameScriptGivesTheSameAnswers) {
     const std::string script =
-        "frames 40\nstate\ntap 400 240\nstate\ndown 1 100 300\nmove 1 140 300\nframes 10\nup 1\n"
+        "frames 400\nstate\ntap 703 248\nstate\ndown 1 100 300\nmove 1 140 300\nframes 10\nup 1\n"
         "back\nbackground\nframes 5\nforeground\nframes 5\nstate\n";
     const Played first = play("--seed 7", script);
     const Played second = play("--seed 7", script);
@@ -148,7 +148,7 @@ TEST_F(Playtest, TheSameScriptGivesTheSameAnswers) {
         << "drawing on the GPU changes nothing the game can tell";
 
     const json& last = first.answers.back();
-    EXPECT_EQ(last["frame"], 40 + 2 * 6 + 10 + 5 + 5);
+    EXPECT_EQ(last["frame"], 400 + 2 * 6 + 10 + 5 + 5);
     for (const char* field : {"design", "display", "status", "screen", "map", "dialog", "gold", "diamonds",
                               "hero", "npcs", "nodes", "drawCalls", "exited", "faults"}) {
         EXPECT_TRUE(last.contains(field)) << field;
