@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine_appl/resources/PackBytes.h"
 #include "packer/media/ContentFolder.h"
 #include "packer/steps/Steps.h"
@@ -68,6 +70,39 @@ TEST(LayoutsTest, AFrameListsItsPartsAndItsSetTheImagesTheyUse) {
     EXPECT_EQ(folder.output("res.bin"), index.text());
     EXPECT_EQ(build.symbols.lookUp({}, "title.last"), 3);
     EXPECT_EQ(build.symbols.lookUp({}, "frame.title"), 1);
+}
+
+TEST(LayoutsTest, KeysTweenRepeatedPartsFromWhereTheyStand) {
+    const packer::ContentFolder folder;
+    folder.add(
+        "ui/float.yaml",
+        "set: 5\nframes:\n  0:\n    count: 5\n    parts:\n"
+        "      - {size: 8, repeat: 2, step: [20, 0], scale: 0.5, alpha: 90,\n"
+        "         keys: {1: {at: [0, 0], scale: 1}, 3: {at: [10, -4], scale: 2, alpha: 200, ease: in}}}\n");
+    packer::Build build = folder.build();
+    packer::compileArt(build);
+    const std::map<int, packer::Frame>& frames = build.uiSets.at(5).frames;
+    ASSERT_EQ(frames.size(), 5u);
+    struct Case {
+        int frame;
+        double x, y, scale;
+        int alpha;
+    };
+    // Before the first key and after the last the part holds still; "in" eases a quarter of the way at half
+    // time.
+    for (const Case c : {Case{0, 0, 0, 0.5, 90},
+                         {1, 0, 0, 0.5, 90},
+                         {2, 2.5, -1, 0.625, 118},
+                         {3, 10, -4, 1, 200},
+                         {4, 10, -4, 1, 200}}) {
+        const std::vector<packer::Part>& parts = frames.at(c.frame).parts;
+        ASSERT_EQ(parts.size(), 2u) << c.frame;
+        EXPECT_DOUBLE_EQ(parts[0].x, std::round(c.x)) << c.frame;
+        EXPECT_DOUBLE_EQ(parts[1].x, std::round(c.x + 20)) << c.frame;
+        EXPECT_DOUBLE_EQ(parts[0].y, c.y) << c.frame;
+        EXPECT_DOUBLE_EQ(parts[1].scaleX, c.scale) << c.frame;
+        EXPECT_EQ(parts[0].alpha, c.alpha) << c.frame;
+    }
 }
 
 TEST(LayoutsTest, AFigureFrameCarriesItsBoxesAndFrameTimeInItsKeyWord) {

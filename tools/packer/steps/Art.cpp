@@ -143,15 +143,25 @@ std::vector<Expanded> expand(const Yaml& keys) {
     return parts;
 }
 
-/// The values of a tweened part at frame `index`.
-Yaml tweened(const Yaml& keys, int index, Yaml::Pair& at) {
+/// How a tweened part stands in one frame: moved from its place, scaled by its own scale, turned and faded.
+struct Pose {
+    Yaml::Pair move{0, 0};
+    Yaml::Pair scale{1, 1};
+    double rotate = 0;
+    int alpha = 255;
+};
+
+/// The pose at frame `index` between the keys around it; without keys the part stands as written.
+Pose poseAt(const Yaml& keys, int index) {
+    Pose pose{.rotate = keys["rotate"].number(0), .alpha = keys["alpha"].integer(255)};
     const std::vector<Yaml::Entry> frames = keys["keys"].entries();
-    if (frames.empty()) return keys;
+    if (frames.empty()) return pose;
     const Yaml* before = nullptr;
     const Yaml* after = nullptr;
     int beforeAt = 0, afterAt = 0;
     for (const auto& [written, values] : frames) {
-        const int number = std::stoi(written);
+        values.allowKeys({"at", "scale", "rotate", "alpha", "ease"});
+        const int number = Yaml::scalar(written, values.where()).integer();
         if (number <= index && (!before || number >= beforeAt)) {
             before = &values;
             beforeAt = number;
@@ -166,22 +176,16 @@ Yaml tweened(const Yaml& keys, int index, Yaml::Pair& at) {
     const double linear =
         afterAt == beforeAt ? 0 : static_cast<double>(index - beforeAt) / (afterAt - beforeAt);
     const double fraction = ease(linear, (*after)["ease"].text(""), after->where());
-    const auto mix = [&](const char* key, Yaml::Pair fallback) {
-        const Yaml::Pair a = (*before)[key].pair(keys[key].pair(fallback));
-        const Yaml::Pair b = (*after)[key].pair(keys[key].pair(fallback));
+    const auto mix = [&](const char* key, Yaml::Pair held) {
+        const Yaml::Pair a = (*before)[key].pair(held);
+        const Yaml::Pair b = (*after)[key].pair(held);
         return Yaml::Pair{a.x + (b.x - a.x) * fraction, a.y + (b.y - a.y) * fraction};
     };
-    const Yaml::Pair move = mix("at", {0, 0});
-    at = {at.x + move.x, at.y + move.y};
-    const Yaml::Pair scale = mix("scale", {1, 1});
-    const Where& where = keys.where();
-    Yaml result = keys.with("keys", Yaml());
-    result = result.with("rotate", Yaml::scalar(fmt::format("{}", mix("rotate", {0, 0}).x), where));
-    result =
-        result.with("alpha", Yaml::scalar(fmt::format("{}", std::lround(mix("alpha", {255, 255}).x)), where));
-    result = result.with("scaleX@", Yaml::scalar(fmt::format("{}", scale.x), where));
-    result = result.with("scaleY@", Yaml::scalar(fmt::format("{}", scale.y), where));
-    return result;
+    pose.move = mix("at", {0, 0});
+    pose.scale = mix("scale", {1, 1});
+    pose.rotate = mix("rotate", {pose.rotate, pose.rotate}).x;
+    pose.alpha = static_cast<int>(std::lround(mix("alpha", {1.0 * pose.alpha, 1.0 * pose.alpha}).x));
+    return pose;
 }
 
 void addFrame(const Layout& layout, UiSet& set, int setNumber, int number, const Yaml& entry) {
@@ -218,15 +222,13 @@ void addFrame(const Layout& layout, UiSet& set, int setNumber, int number, const
                                       : part.keys["atlas"] ? part.keys["atlas"].text()
                                                            : fmt::format("ui-{}", setNumber);
             if (part.keys["image"]) layout.build.images.fixNumber(atlas, part.keys["image"].integer());
-            Yaml::Pair at = part.at;
-            Yaml keys = tweened(part.keys, f, at);
-            Yaml::Pair scale = keys["scale"].pair({1, 1});
-            if (keys["scaleX@"])
-                scale = {scale.x * keys["scaleX@"].number(), scale.y * keys["scaleY@"].number()};
-            keys = keys.with("scaleX@", Yaml()).with("scaleY@", Yaml()).with("ease", Yaml());
-            Part placed = placePart(layout, keys.with("scale", Yaml()), atlas, at);
-            placed.scaleX *= scale.x;
-            placed.scaleY *= scale.y;
+            const Pose pose = poseAt(part.keys, f);
+            Part placed =
+                placePart(layout, part.keys, atlas, {part.at.x + pose.move.x, part.at.y + pose.move.y});
+            placed.scaleX *= pose.scale.x;
+            placed.scaleY *= pose.scale.y;
+            placed.rotation = static_cast<int>(std::lround(pose.rotate));
+            placed.alpha = inRange(part.keys.where(), "alpha", pose.alpha, 0, 255);
             if (partNumber < static_cast<int>(drawn.size()) && drawn[partNumber].picture != Part::kGap) {
                 refuse(part.keys.where(), "part {} of frame {} is given twice", partNumber, number + f);
             }
