@@ -182,6 +182,9 @@ void Vekdisp::runWaitBackInput() {
 
 void Vekdisp::updateWorld() {
     if (state != STATE_LOADING) Ovin::emptyContainer(TAG_LOADING);
+    // Whatever way led back to the title, the title and the choices after it find their sets.
+    if (state == STATE_MENU && lastWorkState != STATE_MENU) loadTitleSets();
+    lastWorkState = state;
     switch (state) {
         case STATE_LOGO:
             frameCounter -= 2;
@@ -336,8 +339,8 @@ void Vekdisp::drawPause(Ovin::Graphics& gfx) {
     gfx.drawString(kPauseText, text.x, text.y, kWhite, Ovin::Graphics::HCENTER | Ovin::Graphics::VCENTER);
 }
 
-void Vekdisp::drawWaitBack(Ovin::Graphics& gfx) {
-    (void)gfx;
+void Vekdisp::drawWaitBack(Ovin::Graphics& /*gfx*/) {
+    // No content gives the picture sets frames, so the phases pass without a picture.
     if (waitBackPhase >= kWaitBackPhases) return;
     const int frames = kWaitBackFrameCounts[static_cast<size_t>(waitBackPhase)];
     if (++waitBackCount >= kWaitBackPaintsPerFrame * frames - 1) {

@@ -125,6 +125,7 @@ public:
     void drawWaitBack(Ovin::Graphics& gfx);
 
     std::optional<platform::Size> appliedResolution;
+    DisplayState lastWorkState = STATE_BOOT;     ///< The state of the last step's work.
     DisplayState pauseReturnState = STATE_BOOT;  ///< Where the pause returns to; kept apart from `prevState`.
     int overlayTicks = 0;
     int8_t endPhase = 0;       ///< `STATE_END`: 1 once the last picture shows.

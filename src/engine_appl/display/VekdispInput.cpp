@@ -15,6 +15,10 @@ constexpr int kNoPointer = -1;
 constexpr int kSameFingerSlack = 4;
 constexpr int kSwipeDown = 202;
 constexpr int kSwipeUp = 203;
+// The dialogue's scroll arrows, either side of the bottom centre.
+constexpr int kArrowWidth = 8;
+constexpr int kUpArrowHeight = 8;
+constexpr int kDownArrowHeight = 16;
 
 // The keypad along the bottom edge: nineteen keys in two rows.
 constexpr int kPadHeight = 80;
@@ -329,10 +333,9 @@ void Vekdisp::pointerMessage(int x, int y) {
         keyPressed(key);
         if (keyLatched == key) keyReleasePending = true;
     };
-    if (menuSelection >= 1 && centre - 8 <= x && x < centre && decHeight - 8 <= y && y <= decHeight) {
-        press(KEY_UP);
-    } else if (menuSelection + 1 < scrollRows && centre < x && x <= centre + 8 && decHeight - 16 <= y &&
-               y <= decHeight) {
-        press(KEY_DOWN);
-    }
+    const bool onUp = centre - kArrowWidth <= x && x < centre && decHeight - kUpArrowHeight <= y;
+    const bool onDown = centre < x && x <= centre + kArrowWidth && decHeight - kDownArrowHeight <= y;
+    if (y > decHeight) return;
+    if (menuSelection >= 1 && onUp) press(KEY_UP);
+    if (menuSelection + 1 < scrollRows && onDown) press(KEY_DOWN);
 }

@@ -142,10 +142,7 @@ void Vekdisp::loadTitleSets() {
     for (const TitleSet& title : kTitleSets) {
         UiSet& set = this->*title.set;
         if (set.loaded()) continue;
-        if (!title.needed && !hasUiSet(title.id)) {
-            platform::log("UI set %d is not in the data", title.id);
-            continue;
-        }
+        if (!title.needed && !hasUiSet(title.id)) continue;
         resLoadUI(title.id, set, title.pictures);
     }
 }

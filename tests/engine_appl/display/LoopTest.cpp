@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_base/Image.h"
 #include "platform/system/Director.h"
+#include "platform/system/Log.h"
 
 namespace {
 
@@ -68,6 +71,31 @@ TEST_F(LoopTest, TheDesignSizeChangesOnlyForANewSize) {
     EXPECT_EQ(display.decWidth, 1);
     display.changeResolutionSize(854, 480);
     EXPECT_EQ(display.decWidth, 854);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoopTest, EveryReturnToTheTitleReloadsItsSetsOnce) {
+    const auto triedTheUiPack = [] {
+        return std::ranges::any_of(platform::faults(), [](const std::string& fault) {
+            return fault.find(kUiPack) != std::string::npos;
+        });
+    };
+    display.state = STATE_HELP;
+    display.run();
+    display.bConfirm = true;
+    platform::clearFaults();
+    display.run();  // back to the title
+    ASSERT_EQ(display.state, STATE_MENU);
+    display.run();
+    EXPECT_TRUE(triedTheUiPack());
+
+    platform::clearFaults();
+    display.run();  // still on the title
+    EXPECT_FALSE(triedTheUiPack());
+    platform::clearFaults();
 }
 
 }  // namespace
