@@ -151,6 +151,121 @@ std::vector<Animation> animate(const Puppet& puppet, const std::vector<Piece>& p
     return animations;
 }
 
+/// The look row that draws a figure's bone, or -1 for the figure's own image.
+int rowOf(const std::vector<LookRow>& rows, const Puppet& puppet, int bone) {
+    const std::string& name = puppet.poses->rig->bones[bone].name;
+    for (const LookRow& row : rows)
+        if (row.figures.contains(puppet.name) && std::ranges::find(row.bones, name) != row.bones.end())
+            return row.number;
+    return -1;
+}
+
+/// Each figure draws each of its shapes once, on the near or the far side, on its own image or a row's.
+std::vector<Piece> piecesOf(const std::vector<LookRow>& rows, const Puppet& puppet) {
+    std::vector<Piece> pieces;
+    std::set<std::tuple<const Shape*, bool, int>> seen;
+    for (const auto& [bone, shape] : puppet.look) {
+        const bool back = puppet.poses->rig->bones[bone].back;
+        const int row = rowOf(rows, puppet, bone);
+        if (seen.emplace(shape, back, row).second)
+            pieces.push_back({.shape = shape,
+                              .back = back,
+                              .row = row,
+                              .bitmap = {},
+                              .picture = Part::kGap,
+                              .region = {}});
+    }
+    return pieces;
+}
+
+/// A piece of a look row: the figure and its piece.
+struct RowPiece {
+    size_t puppet = 0;
+    size_t piece = 0;
+};
+
+/// Draws the row's pieces in every column, one image a column in one layout, and places the pieces on the
+/// image of their figure's own column. Returns the row's image numbers, by column.
+std::vector<int> drawLookRow(Build& build, const LookRow& row, const std::vector<Puppet>& puppets,
+                             std::vector<std::vector<Piece>>& pieces, const std::vector<RowPiece>& members) {
+    if (members.empty()) refuse(row.where, "look row {} draws no part of any figure", row.number);
+    std::vector<std::vector<Bitmap>> bitmaps(row.columns.size(), std::vector<Bitmap>(members.size()));
+    std::vector<std::pair<size_t, size_t>> jobs;
+    for (size_t c = 0; c < row.columns.size(); ++c)
+        for (size_t i = 0; !row.columns[c].same && i < members.size(); ++i) jobs.emplace_back(c, i);
+    parallelFor(jobs.size(), [&](size_t job) {
+        const auto [c, i] = jobs[job];
+        const Puppet& puppet = puppets[members[i].puppet];
+        bitmaps[c][i] = drawPiece(build.cache, puppet, pieces[members[i].puppet][members[i].piece],
+                                  overlaid(puppet.palette, row.columns[c].palette));
+    });
+
+    const auto pointers = [](const std::vector<Bitmap>& column) {
+        std::vector<const Bitmap*> result;
+        for (const Bitmap& bitmap : column) result.push_back(&bitmap);
+        return result;
+    };
+    const SheetLayout layout = layOut(pointers(bitmaps[0]));
+    std::vector<int> images;
+    for (size_t c = 0; c < row.columns.size(); ++c) {
+        const LookColumn& column = row.columns[c];
+        images.push_back(column.same
+                             ? images[static_cast<size_t>(*column.same)]
+                             : build.images.addWhole(column.where, drawSheet(layout, pointers(bitmaps[c]))));
+    }
+    for (size_t i = 0; i < members.size(); ++i) {
+        const int own = row.figures.at(puppets[members[i].puppet].name);
+        pieces[members[i].puppet][members[i].piece].region = {images[static_cast<size_t>(own)],
+                                                              layout.places[i]};
+    }
+    return images;
+}
+
+/// Puts the pieces that are not in a look row on an image of the figure's own.
+void drawOwnImage(Build& build, const Puppet& puppet, std::vector<Piece>& pieces) {
+    std::vector<Piece*> own;
+    for (Piece& piece : pieces)
+        if (piece.row < 0) own.push_back(&piece);
+    if (own.empty()) return;
+    parallelFor(own.size(),
+                [&](size_t i) { own[i]->bitmap = drawPiece(build.cache, puppet, *own[i], puppet.palette); });
+    std::vector<const Bitmap*> bitmaps;
+    for (const Piece* piece : own) bitmaps.push_back(&piece->bitmap);
+    const SheetLayout layout = layOut(bitmaps);
+    const int image = build.images.addWhole(puppet.where, drawSheet(layout, bitmaps));
+    for (size_t i = 0; i < own.size(); ++i) own[i]->region = {image, layout.places[i]};
+}
+
+/// Adds the figure's template and writes its sprite file, whose number is taken from `spriteNumbers` unless
+/// fixed.
+void addFigure(Build& build, const Puppet& puppet, std::vector<Piece>& pieces,
+               const std::vector<LookRow>& rows, std::set<int>& spriteNumbers) {
+    std::map<PictureId, Region> regions;
+    for (Piece& piece : pieces) {
+        piece.picture = build.images.addRegion(piece.region);
+        regions[piece.picture] = piece.region;
+    }
+    Template figure{
+        .where = puppet.where,
+        .name = puppet.name,
+        .objectClass = puppet.objectClass,
+        .animations = animate(puppet, pieces, [&](int bone) { return rowOf(rows, puppet, bone); }),
+        .spriteAnimations = {},
+        .spriteNumber = puppet.spriteNumber,
+        .everywhere = puppet.everywhere};
+    figure.spriteAnimations = figure.animations;
+    if (!figure.spriteNumber) {
+        // Unless fixed, a figure's sprite file has its template's number, or the next free one.
+        int number = static_cast<int>(build.templates.size());
+        while (spriteNumbers.contains(number)) ++number;
+        figure.spriteNumber = number;
+        spriteNumbers.insert(number);
+    }
+    build.output.write(fmt::format("{}.cedS", *figure.spriteNumber),
+                       encodeSprite(figure, [&](PictureId picture) { return regions.at(picture); }));
+    build.addTemplate(std::move(figure));
+}
+
 }  // namespace
 
 void compileFigures(Build& build) {
@@ -160,138 +275,23 @@ void compileFigures(Build& build) {
     const std::vector<Puppet> puppets = sources.resolve();
     const std::vector<LookRow> rows = sources.lookRows(puppets);
 
-    // The look row that draws a figure's bone, or -1 for the figure's own image.
-    const auto rowOf = [&](const Puppet& puppet, int bone) {
-        const std::string& name = puppet.poses->rig->bones[bone].name;
-        for (const LookRow& row : rows)
-            if (row.figures.contains(puppet.name) && std::ranges::find(row.bones, name) != row.bones.end())
-                return row.number;
-        return -1;
-    };
-
-    // Each figure draws each of its shapes once, on the near or the far side, on its own image or a row's.
-    std::vector<std::vector<Piece>> pieces(puppets.size());
-    for (size_t p = 0; p < puppets.size(); ++p) {
-        std::set<std::tuple<const Shape*, bool, int>> seen;
-        for (const auto& [bone, shape] : puppets[p].look) {
-            const bool back = puppets[p].poses->rig->bones[bone].back;
-            const int row = rowOf(puppets[p], bone);
-            if (seen.emplace(shape, back, row).second)
-                pieces[p].push_back({.shape = shape,
-                                     .back = back,
-                                     .row = row,
-                                     .bitmap = {},
-                                     .picture = Part::kGap,
-                                     .region = {}});
-        }
-    }
-
-    // A row's pieces are drawn again for each of its columns, in that column's colours.
-    struct RowPiece {
-        size_t puppet;
-        size_t piece;
-    };
-    std::vector<std::vector<RowPiece>> rowPieces(rows.size());
-    std::vector<std::pair<size_t, size_t>> ownJobs;
+    std::vector<std::vector<Piece>> pieces;
+    for (const Puppet& puppet : puppets) pieces.push_back(piecesOf(rows, puppet));
+    std::vector<std::vector<RowPiece>> members(rows.size());
     for (size_t p = 0; p < puppets.size(); ++p)
-        for (size_t i = 0; i < pieces[p].size(); ++i) {
-            if (pieces[p][i].row < 0) {
-                ownJobs.emplace_back(p, i);
-            } else {
-                rowPieces[static_cast<size_t>(pieces[p][i].row)].push_back({p, i});
-            }
-        }
-    std::vector<std::vector<std::vector<Bitmap>>> rowBitmaps(rows.size());  // by row, column and piece
-    std::vector<std::tuple<size_t, size_t, size_t>> rowJobs;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        rowBitmaps[r].resize(rows[r].columns.size());
-        for (size_t c = 0; c < rows[r].columns.size(); ++c) {
-            if (rows[r].columns[c].same) continue;
-            rowBitmaps[r][c].resize(rowPieces[r].size());
-            for (size_t i = 0; i < rowPieces[r].size(); ++i) rowJobs.emplace_back(r, c, i);
-        }
-    }
-    parallelFor(ownJobs.size() + rowJobs.size(), [&](size_t job) {
-        if (job < ownJobs.size()) {
-            const auto [p, i] = ownJobs[job];
-            pieces[p][i].bitmap = drawPiece(build.cache, puppets[p], pieces[p][i], puppets[p].palette);
-        } else {
-            const auto [r, c, i] = rowJobs[job - ownJobs.size()];
-            const auto [p, piece] = rowPieces[r][i];
-            const Palette palette = overlaid(puppets[p].palette, rows[r].columns[c].palette);
-            rowBitmaps[r][c][i] = drawPiece(build.cache, puppets[p], pieces[p][piece], palette);
-        }
-    });
-
-    // Every column of a row has the same layout, so that the game can swap one image for another.
-    build.substitutions.assign(rows.size(), {});
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const LookRow& row = rows[r];
-        if (rowPieces[r].empty()) refuse(row.where, "look row {} draws no part of any figure", row.number);
-        std::vector<const Bitmap*> first;
-        for (const Bitmap& bitmap : rowBitmaps[r][0]) first.push_back(&bitmap);
-        const SheetLayout layout = layOut(first);
-        for (size_t c = 0; c < row.columns.size(); ++c) {
-            if (row.columns[c].same) {
-                build.substitutions[r].push_back(
-                    build.substitutions[r][static_cast<size_t>(*row.columns[c].same)]);
-                continue;
-            }
-            std::vector<const Bitmap*> bitmaps;
-            for (const Bitmap& bitmap : rowBitmaps[r][c]) bitmaps.push_back(&bitmap);
-            build.substitutions[r].push_back(
-                build.images.addWhole(row.columns[c].where, drawSheet(layout, bitmaps)));
-        }
-        for (size_t i = 0; i < rowPieces[r].size(); ++i) {
-            const auto [p, piece] = rowPieces[r][i];
-            const int own = row.figures.at(puppets[p].name);
-            pieces[p][piece].region = {build.substitutions[r][static_cast<size_t>(own)], layout.places[i]};
-        }
-    }
+        for (size_t i = 0; i < pieces[p].size(); ++i)
+            if (pieces[p][i].row >= 0) members[static_cast<size_t>(pieces[p][i].row)].push_back({p, i});
+    build.substitutions.clear();
+    for (size_t r = 0; r < rows.size(); ++r)
+        build.substitutions.push_back(drawLookRow(build, rows[r], puppets, pieces, members[r]));
 
     std::set<int> spriteNumbers;
     for (const Puppet& puppet : puppets)
         if (puppet.spriteNumber && !spriteNumbers.insert(*puppet.spriteNumber).second)
             refuse(puppet.where, "the sprite number {} is taken", *puppet.spriteNumber);
     for (size_t p = 0; p < puppets.size(); ++p) {
-        const Puppet& puppet = puppets[p];
-        std::vector<const Bitmap*> own;
-        std::vector<Piece*> ownPieces;
-        for (Piece& piece : pieces[p])
-            if (piece.row < 0) {
-                own.push_back(&piece.bitmap);
-                ownPieces.push_back(&piece);
-            }
-        if (!own.empty()) {
-            const SheetLayout layout = layOut(own);
-            const int image = build.images.addWhole(puppet.where, drawSheet(layout, own));
-            for (size_t i = 0; i < ownPieces.size(); ++i) ownPieces[i]->region = {image, layout.places[i]};
-        }
-        std::map<PictureId, Region> regions;
-        for (Piece& piece : pieces[p]) {
-            piece.picture = build.images.addRegion(piece.region);
-            regions[piece.picture] = piece.region;
-        }
-
-        Template figure{
-            .where = puppet.where,
-            .name = puppet.name,
-            .objectClass = puppet.objectClass,
-            .animations = animate(puppet, pieces[p], [&](int bone) { return rowOf(puppet, bone); }),
-            .spriteAnimations = {},
-            .spriteNumber = puppet.spriteNumber,
-            .everywhere = puppet.everywhere};
-        figure.spriteAnimations = figure.animations;
-        if (!figure.spriteNumber) {
-            // Unless fixed, a figure's sprite file has its template's number, or the next free one.
-            int number = static_cast<int>(build.templates.size());
-            while (spriteNumbers.contains(number)) ++number;
-            figure.spriteNumber = number;
-            spriteNumbers.insert(number);
-        }
-        build.output.write(fmt::format("{}.cedS", *figure.spriteNumber),
-                           encodeSprite(figure, [&](PictureId picture) { return regions.at(picture); }));
-        build.addTemplate(std::move(figure));
+        drawOwnImage(build, puppets[p], pieces[p]);
+        addFigure(build, puppets[p], pieces[p], rows, spriteNumbers);
     }
 }
 
