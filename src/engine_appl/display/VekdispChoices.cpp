@@ -8,7 +8,7 @@
 #include "engine_appl/save/RMSMg.h"
 #include "engine_appl/texts/GameTexts.h"
 #include "engine_appl/world/Games.h"
-#include "engine_base/BaseSence.h"
+#include "engine_base/Containers.h"
 #include "engine_base/Graphics.h"
 #include "engine_base/Mova_Sprite.h"
 #include "engine_base/SceneTags.h"
@@ -55,13 +55,8 @@ constexpr int kHeroBackHeight = 71;
 constexpr int kPreviewTag = 77;
 constexpr std::array kHeroVoices{sfx::kHero1Voice, sfx::kHero0Voice};  ///< By choice - 1.
 
-platform::Node* sceneChild(int tag) {
-    platform::Node* scene = BaseSence::GetInstanceScene();
-    return scene ? scene->childByTag(tag) : nullptr;
-}
-
 void removePreview() {
-    if (platform::Node* ui = sceneChild(TAG_UI)) ui->removeChildByTag(kPreviewTag);
+    if (platform::Node* ui = Ovin::container(TAG_UI)) ui->removeChildByTag(kPreviewTag);
 }
 
 }  // namespace
@@ -129,10 +124,7 @@ void Vekdisp::handleSelectRecord() {
                 platform::log("load game");
                 freeUI(uiSet11, kDibRemove);
                 startSavedGame(recordSelected);
-                if (platform::Node* world = sceneChild(TAG_WORLD)) {
-                    if (platform::Node* cutScene = world->childByTag(TAG_WORLD_CUT_SCENE))
-                        cutScene->removeAllChildren();
-                }
+                Ovin::emptyContainer(TAG_WORLD, TAG_WORLD_CUT_SCENE);
                 changeResolutionSize(screenSize.scaledSize.width / kPlayShrink,
                                      screenSize.scaledSize.height / kPlayShrink);
             } else {
@@ -219,7 +211,7 @@ void Vekdisp::handleSelectPlayer() {
 void Vekdisp::drawSelectPlayer(Ovin::Graphics& gfx) {
     centred(uiSet10, kHeroScreen).draw(gfx);
     centred(uiSet10, playerChoice).draw(gfx);
-    if (platform::Node* ui = sceneChild(TAG_UI)) {
+    if (platform::Node* ui = Ovin::container(TAG_UI)) {
         if (auto* preview = dynamic_cast<Mova_Sprite*>(ui->childByTag(kPreviewTag))) {
             preview->setAction(0);
             preview->setFrameDirction(1);

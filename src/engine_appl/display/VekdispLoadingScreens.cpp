@@ -2,7 +2,7 @@
 
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/resources/Texts.h"
-#include "engine_base/BaseSence.h"
+#include "engine_base/Containers.h"
 #include "engine_base/Graphics.h"
 #include "engine_base/SceneTags.h"
 #include "platform/actions/Actions.h"
@@ -24,11 +24,6 @@ constexpr int kLoadingFrame = 0;
 constexpr int kTipPart = 3;
 constexpr int kInk = 0x1B1720;
 
-platform::Node* sceneChild(int tag) {
-    platform::Node* scene = BaseSence::GetInstanceScene();
-    return scene ? scene->childByTag(tag) : nullptr;
-}
-
 /// The backdrop stretched over the whole view, from its top left corner.
 void addBackdrop(platform::Node& layer) {
     const platform::Ref<platform::Sprite> backdrop = platform::Sprite::fromFile(kBackdrop);
@@ -45,7 +40,7 @@ void addBackdrop(platform::Node& layer) {
 }  // namespace
 
 void Vekdisp::drawLoadResource() {
-    platform::Node* layer = sceneChild(TAG_BOOT_SCREEN);
+    platform::Node* layer = Ovin::container(TAG_BOOT_SCREEN);
     if (!layer) return;
     addBackdrop(*layer);
     const platform::Ref<platform::Label> label = platform::make<platform::Label>("Loading...", kBootTextSize);
@@ -56,7 +51,7 @@ void Vekdisp::drawLoadResource() {
 }
 
 void Vekdisp::drawLoading() {
-    platform::Node* layer = sceneChild(TAG_LOADING);
+    platform::Node* layer = Ovin::container(TAG_LOADING);
     if (!layer) return;
     Ovin::Graphics& gfx = *Ovin::Graphics::getInstanceGraphics();
     const Ovin::TextSizeScope size(gfx, kTipTextSize);

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "engine_appl/display/Vekdisp.h"
-#include "engine_base/BaseSence.h"
+#include "engine_base/Containers.h"
 #include "engine_base/Graphics.h"
 #include "engine_base/SceneTags.h"
 
 namespace {
 
 platform::Node* overlay() {
-    platform::Node* scene = BaseSence::GetInstanceScene();
-    return scene ? scene->childByTag(TAG_UI_ANIME) : nullptr;
+    return Ovin::container(TAG_UI_ANIME);
 }
 
 }  // namespace

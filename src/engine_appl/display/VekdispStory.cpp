@@ -9,6 +9,7 @@
 #include "engine_appl/save/RMSMg.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/BaseSence.h"
+#include "engine_base/Containers.h"
 #include "engine_base/Graphics.h"
 #include "engine_base/SceneTags.h"
 #include "platform/actions/Actions.h"
@@ -46,9 +47,7 @@ constexpr Scene kSecondScene{"cg2.png", "赤魇之魂若被唤醒，众生将再
                              "为了封印这一禁忌，再度出击...", "CG2.plist"};
 
 platform::Node* cutSceneLayer() {
-    platform::Node* scene = BaseSence::GetInstanceScene();
-    platform::Node* world = scene ? scene->childByTag(TAG_WORLD) : nullptr;
-    return world ? world->childByTag(TAG_WORLD_CUT_SCENE) : nullptr;
+    return Ovin::container(TAG_WORLD, TAG_WORLD_CUT_SCENE);
 }
 
 using platform::Ref;
