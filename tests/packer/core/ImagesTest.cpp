@@ -23,6 +23,7 @@ TEST(ImagesTest, PicturesShareAnImageTwoPixelsApartAndOverflowIntoMore) {
         large.push_back(images.add({"b.yaml", i}, "big", std::to_string(i), square(1100)));
     const packer::PictureId fixed = images.add({"c.yaml", 1}, "font", "glyph", square(4));
     images.fixNumber("font", 311);
+    build.output.write("401.jpg", "a loose picture");
     images.pack(build.cache, build.output);
 
     EXPECT_EQ(again, small);
@@ -30,18 +31,19 @@ TEST(ImagesTest, PicturesShareAnImageTwoPixelsApartAndOverflowIntoMore) {
         packer::PictureId picture;
         int image, x, y;
     };
-    // Atlases are packed by name: "big" first, tallest pictures first.
+    // Atlases are packed by name: "big" first, tallest pictures first. A loose picture keeps its number.
     for (const Case c : {Case{large[0], 400, 0, 0},
-                         {large[1], 401, 0, 0},
-                         {large[2], 402, 0, 0},
+                         {large[1], 402, 0, 0},
+                         {large[2], 403, 0, 0},
                          {fixed, 311, 0, 0},
-                         {small, 403, 0, 0},
-                         {next, 403, 12, 0}}) {
+                         {small, 404, 0, 0},
+                         {next, 404, 12, 0}}) {
         EXPECT_EQ(images.region(c.picture).image, c.image) << c.picture;
         EXPECT_EQ(images.region(c.picture).rect.x, c.x) << c.picture;
         EXPECT_EQ(images.region(c.picture).rect.y, c.y) << c.picture;
     }
-    EXPECT_FALSE(folder.output("403.png").empty());
+    EXPECT_FALSE(folder.output("404.png").empty());
+    EXPECT_EQ(folder.output("401.jpg"), "a loose picture");
     EXPECT_FALSE(folder.output("311.png").empty());
 }
 

@@ -82,7 +82,8 @@ PictureId Images::addRegion(const Region& region) {
 }
 
 int Images::allotNumber(const Where& where) {
-    while (sheets_.contains(nextNumber_) || nextNumber_ == kMarker) ++nextNumber_;
+    while (sheets_.contains(nextNumber_) || taken_.contains(nextNumber_) || nextNumber_ == kMarker)
+        ++nextNumber_;
     if (nextNumber_ >= kCount) refuse(where, "the game has no more than {} images", kCount);
     return nextNumber_++;
 }
@@ -92,6 +93,12 @@ void Images::pack(const Cache& cache, OutputFolder& output) {
     parallelFor(pictures_.size(), [&](size_t i) {
         if (pictures_[i].draw) pictures_[i].bitmap = pictures_[i].draw();
     });
+    // Loose pictures named by a number keep it.
+    for (int number = kFirstFree; number < kCount; ++number) {
+        if (output.has(fmt::format("{}.png", number)) || output.has(fmt::format("{}.jpg", number))) {
+            taken_.insert(number);
+        }
+    }
     for (const auto& [name, atlas] : atlases_) packAtlas(name, atlas);
     std::vector<std::pair<int, const Bitmap*>> written;
     for (const auto& [number, sheet] : sheets_) written.emplace_back(number, &sheet);

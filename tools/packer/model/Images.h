@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
     std::vector<Picture> pictures_;
     std::map<std::string, Atlas> atlases_;
     std::map<int, Bitmap> sheets_;
+    std::set<int> taken_;  ///< Numbers of loose pictures.
     int nextNumber_ = kFirstFree;
 };
 
