@@ -160,6 +160,8 @@ public:
     void runLoading();
     void runBootLoading();
     void runNewGameLoading();
+    /// Ends the start on a pack that cannot be read.
+    void failBoot(const std::string& file);
     /// The work of `STATE_BOOT`: the effects, one a frame, then `constructDisp`.
     void runBoot();
     void runBootDone();

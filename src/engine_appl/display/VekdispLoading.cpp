@@ -54,8 +54,9 @@ constexpr std::array<TitleSet, 8> kTitleSets{{
     {2, &Vekdisp::uiSet2, true},
 }};
 
-std::string unusable(const std::string& file) {
-    return "The game's data cannot be read: " + file + " is missing or damaged.";
+/// Ends the start: the host shows the message and quits.
+void unusable(const std::string& file) {
+    Ovin::failStart("The game's data cannot be read: " + file + " is missing or damaged.");
 }
 
 }  // namespace
@@ -95,10 +96,7 @@ void Vekdisp::resetDisplayData() {
 
 void Vekdisp::constructDisp() {
     resetDisplayData();
-    if (!loadIndex()) {
-        Ovin::failStart(unusable(packError));
-        return;
-    }
+    if (!loadIndex()) return failBoot(packError);
     const platform::Size window = platform::director().winSize();
     decWidth = static_cast<int16_t>(window.width);
     decHeight = static_cast<int16_t>(window.height);
@@ -111,10 +109,7 @@ void Vekdisp::constructDisp() {
     state = STATE_TITLE_START;
     titleHold = true;
     loadTitleSets();
-    if (!resLoadData(kForgeDataSet, nCompountData) || !packError.empty()) {
-        Ovin::failStart(unusable(packError));
-        return;
-    }
+    if (!resLoadData(kForgeDataSet, nCompountData) || !packError.empty()) return failBoot(packError);
     clearKey();
     state = STATE_BOOT_DONE;
 
@@ -131,11 +126,14 @@ void Vekdisp::constructDisp() {
     adWallLoad();
     adInstLoad();
 
-    if (!resLoadObjMap(*game)) {
-        Ovin::failStart(unusable(kObjectMapPack));
-        return;
-    }
+    if (!resLoadObjMap(*game)) return failBoot(kObjectMapPack);
     playSound(Music::Title);
+}
+
+void Vekdisp::failBoot(const std::string& file) {
+    unusable(file);
+    // The boot stays where it is: nothing runs on unusable data.
+    state = STATE_BOOT;
 }
 
 void Vekdisp::loadTitleSets() {

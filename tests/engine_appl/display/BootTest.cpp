@@ -4,9 +4,12 @@
 #include <fstream>
 
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/resources/PackBytes.h"
 #include "engine_appl/save/RMSMg.h"
+#include "engine_appl/save/SettingsRecord.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/StartFailure.h"
+#include "engine_base/Stream.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 
@@ -39,21 +42,90 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(BootTest, AnUnreadableIndexEndsTheStartOnceWithItsName) {
-    struct Case {
-        const char* name;
-        bool writeGarbage;
+/// The smallest data that boots: twelve empty UI sets, five data sets, one map, and the object map.
+void writeSmallestData(const std::filesystem::path& folder) {
+    using resources_test::PackBytes;
+    constexpr int kUiSets = 12;  // set 12, the stage select, is left out
+    PackBytes index;
+    index.s32(7 << 24);
+    index.ints({}).ints({0, 0, 0, 0, 0}).ints({}).ints({});
+    index.s16(kUiSets);
+    for (int set = 0; set < kUiSets; ++set) index.s32(0);
+    index.ints({0}).ints({});
+    index.utf("").texts({"", "", "", "帮助", "", "", "", "", "空"}).ints({}).ints({}).shorts({});
+    index.s16(0);               // modules
+    index.s16(1).s32(0).s8(0);  // one object template without actions
+    index.s16(0);               // no looks
+    PackBytes ui;
+    ui.shorts({}).shorts({}).shorts({});
+    PackBytes dataSets;
+    dataSets.s16(1).s16(1).utf("n").s32(1 | 32 << 24).s16(0).s16(1).s32(42);
+    PackBytes objectMap;
+    objectMap.utf("").shorts({}).shorts({}).texts({}).ints({});
+    for (int i = 0; i < 12; ++i) objectMap.s8(0);
+    for (int i = 0; i < 5; ++i) objectMap.s32(0);
+    objectMap.s16(0).s16(0).s16(0);
+    const auto write = [&folder](const char* name, const PackBytes& bytes) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.bytes.data()), bytes.size());
     };
-    for (const Case& test : {Case{"missing", false}, Case{"damaged", true}}) {
-        SCOPED_TRACE(test.name);
+    write("res.bin", index);
+    write("resUI.bin", ui);
+    write("resDataSets.bin", dataSets);
+    write("resmap119.bin", objectMap);
+}
+
+TEST_F(BootTest, TheBootReachesTheTitleWithTheSavedSettingsAndWarehouse) {
+    writeSmallestData(folder);
+    SettingsRecord saved;
+    saved.autoDrink = {20, 90};
+    saved.soundOn = false;
+    saved.slotLabels = {"空", "空", "空"};
+    Ovin::OutputStream settings("gameSet");
+    writeSettings(settings, saved);
+    Ovin::OutputStream warehouse("gameWarehouse");
+    writeWarehouse(warehouse, std::vector<ItemRecord>(2));
+    ASSERT_TRUE(settings.closeoutputStream());
+    ASSERT_TRUE(warehouse.closeoutputStream());
+
+    Vekdisp display;
+    constexpr int kPreloadFrames = Vekdisp::kBootPreloadStart + 1;
+    constexpr int kLoadingFrames = 6;
+    for (int frame = 0; frame < kPreloadFrames + kLoadingFrames; ++frame) display.run();
+    ASSERT_TRUE(Ovin::startFailure().empty()) << Ovin::startFailure();
+    EXPECT_EQ(display.state, STATE_LOADING);
+    display.run();
+    EXPECT_EQ(display.state, STATE_TITLE_START);
+
+    ASSERT_NE(display.game, nullptr);
+    EXPECT_EQ(display.game->AutoDrink, (std::array<int8_t, 2>{20, 90}));
+    EXPECT_FALSE(display.soundOn);
+    EXPECT_EQ(display.game->warehouse.size(), 2u);
+    EXPECT_FALSE(display.uiSet12.loaded());
+    EXPECT_TRUE(display.uiSet11.loaded());
+    EXPECT_NE(display.rmsMg, nullptr);
+}
+
+TEST_F(BootTest, AnUnreadablePackEndsTheStartOnceWithItsName) {
+    struct Case {
+        const char* file;
+        bool garbage;  ///< Written over with bytes that are no pack, else removed.
+    };
+    for (const Case& test : {Case{"res.bin", false}, Case{"res.bin", true}, Case{"resUI.bin", false},
+                             Case{"resDataSets.bin", true}, Case{"resmap119.bin", false}}) {
+        SCOPED_TRACE(std::string(test.file) + (test.garbage ? " damaged" : " missing"));
         Ovin::clearStartFailure();
-        if (test.writeGarbage) std::ofstream(folder / "res.bin", std::ios::binary) << "not a pack";
+        writeSmallestData(folder);
+        std::filesystem::remove(folder / test.file);
+        if (test.garbage) std::ofstream(folder / test.file, std::ios::binary) << "no";
         Vekdisp display;
         boot(display, 20);
-        EXPECT_NE(Ovin::startFailure().find("res.bin"), std::string::npos) << Ovin::startFailure();
-        EXPECT_EQ(display.game, nullptr);
+        EXPECT_NE(Ovin::startFailure().find(test.file), std::string::npos) << Ovin::startFailure();
         EXPECT_NE(display.state, STATE_BOOT_DONE);
-        EXPECT_NE(display.state, STATE_TITLE_START);
+        EXPECT_NE(display.state, STATE_LOADING);
+        platform::clearFaults();
+        boot(display, 20);
+        EXPECT_TRUE(platform::faults().empty()) << "the boot tried again";
     }
 }
 
