@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "AssetFolder.h"
 #include "PackBytes.h"
+#include "engine_base/TempFolder.h"
 #include "platform/render/Bitmap.h"
 #include "platform/system/Director.h"
 
@@ -58,21 +58,21 @@ Packs samplePacks(int substitutionRows = 1) {
     return packs;
 }
 
-class ResourceStoreTest : public resources_test::AssetFolderTest {
+class ResourceStoreTest : public engine_base_test::TempFolderTest {
 protected:
     void TearDown() override {
         platform::director().end();
-        AssetFolderTest::TearDown();
+        TempFolderTest::TearDown();
     }
 
     void writePacks(const Packs& packs) const {
-        write(kIndexPack, packs.index.bytes);
-        write(kFramePack, packs.frames.bytes);
-        write(kUiPack, packs.ui.bytes);
-        write(kDataSetPack, packs.dataSets.bytes);
+        writeFile(kIndexPack, packs.index.bytes);
+        writeFile(kFramePack, packs.frames.bytes);
+        writeFile(kUiPack, packs.ui.bytes);
+        writeFile(kDataSetPack, packs.dataSets.bytes);
         for (int image : {kKeptImage, kReleasedImage, 47}) {
             platform::Bitmap picture(4, 4);
-            ASSERT_TRUE(picture.savePng((folder / (std::to_string(image) + ".png")).string()));
+            ASSERT_TRUE(picture.savePng(pathOf(std::to_string(image) + ".png").string()));
         }
     }
 
@@ -143,7 +143,7 @@ TEST_F(ResourceStoreTest, AMissingOrDamagedPackIsNamed) {
     };
     for (const Case& c : cases) {
         writePacks(samplePacks());
-        const std::filesystem::path path = folder / c.file;
+        const std::filesystem::path path = pathOf(c.file);
         if (c.truncate) {
             std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3);
         } else {
