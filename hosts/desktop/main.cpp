@@ -15,6 +15,7 @@
 #include "common/Launch.h"
 #include "common/Options.h"
 #include "desktop/Fingers.h"
+#include "desktop/FramePacer.h"
 #include "engine_base/BaseSence.h"
 #include "engine_base/Clock.h"
 #include "engine_base/StartFailure.h"
@@ -123,8 +124,10 @@ private:
     host::GlWindow& window_;
     host::Fingers fingers_;
     host::HudKeys keys_;
+    host::FramePacer pacer_{std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(director().frameInterval())),
+                            kMostFramesBehind};
     Clock::time_point last_ = Clock::now();
-    Clock::duration behind_{};
     bool minimised_ = false;
     bool quit_ = false;
 };
@@ -135,6 +138,7 @@ int Desktop::run(const host::Activity& activity) {
         if (minimised_ && SDL_WaitEventTimeout(&event, kIdleWait)) handle(event);
         while (SDL_PollEvent(&event)) handle(event);
         if (minimised_) {
+            pacer_.reset();
             last_ = Clock::now();
             continue;
         }
@@ -154,16 +158,10 @@ int Desktop::run(const host::Activity& activity) {
 
 bool Desktop::catchUp() {
     const Clock::time_point now = Clock::now();
-    behind_ += now - last_;
+    int due = pacer_.advance(now - last_);
     last_ = now;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(director().frameInterval()));
-    if (behind_ > frame * kMostFramesBehind) behind_ = frame * kMostFramesBehind;
-    bool ran = false;
-    for (; behind_ >= frame && Ovin::startFailure().empty(); behind_ -= frame) {
-        director().runFrame();
-        ran = true;
-    }
+    const bool ran = due > 0;
+    for (; due > 0 && Ovin::startFailure().empty(); --due) director().runFrame();
     return ran;
 }
 
