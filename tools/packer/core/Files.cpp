@@ -33,7 +33,9 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, std::string_view bytes) {
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
-    const std::string temporary = fmt::format("{}.{}.part", path, ::getpid());
+    // Unique to this process and call, so that threads and builds writing one file never share a temporary.
+    static std::atomic<unsigned> calls = 0;
+    const std::string temporary = fmt::format("{}.{}-{}.part", path, ::getpid(), calls++);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
