@@ -33,9 +33,9 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, std::string_view bytes) {
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
-    // Unique to this process and call, so that threads and builds writing one file never share a temporary.
-    static std::atomic<unsigned> calls = 0;
-    const std::string temporary = fmt::format("{}.{}-{}.part", path, ::getpid(), calls++);
+    // Unique to this process and thread, so that threads and builds writing one file never share a temporary.
+    const size_t thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+    const std::string temporary = fmt::format("{}.{}-{:x}.part", path, ::getpid(), thread);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
