@@ -70,13 +70,18 @@ struct Heading {
     std::string empty{};
 };
 
+/// The headings that set how a line makes its rows.
+constexpr std::array<std::pair<std::string_view, Heading::Role>, 4> kLineKeys{{
+    {"@id", Heading::Role::Id},
+    {"@tiers", Heading::Role::Tiers},
+    {"@stride", Heading::Role::Stride},
+    {"@row", Heading::Role::Row},
+}};
+
 Heading parseHeading(const Where& where, const std::string& cell) {
-    static const std::map<std::string, Heading::Role, std::less<>> kRoles{{"@id", Heading::Role::Id},
-                                                                          {"@tiers", Heading::Role::Tiers},
-                                                                          {"@stride", Heading::Role::Stride},
-                                                                          {"@row", Heading::Role::Row}};
-    if (const auto role = kRoles.find(cell); role != kRoles.end())
-        return {.role = role->second, .name = cell};
+    for (const auto& [name, role] : kLineKeys) {
+        if (name == cell) return {.role = role, .name = cell};
+    }
     Heading heading;
     std::string rest = cell;
     if (const size_t equals = rest.find('='); equals != std::string::npos) {
