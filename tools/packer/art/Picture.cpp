@@ -134,7 +134,7 @@ std::string drawArt(const ArtLibrary::Art& art, double x, double y, double width
     return out;
 }
 
-std::string drawText(const Yaml& keys, double centreX, double centreY, double width) {
+std::string drawText(const Yaml& keys, double centreX, double centreY) {
     const double font = keys["font"].number(kDefaultFont);
     const std::vector<std::string> lines = linesOf(keys["text"].text());
     const Yaml::Pair at = keys["textAt"].pair({0, 0});
@@ -143,7 +143,6 @@ std::string drawText(const Yaml& keys, double centreX, double centreY, double wi
         refuse(keys["align"].where(), "\"{}\" is neither left nor right", align);
     }
     const char* anchor = align == "left" ? "start" : align == "right" ? "end" : "middle";
-    (void)width;
     std::string out = fmt::format("<text font-family=\"{}\" font-size=\"{}\" text-anchor=\"{}\"{}{}",
                                   kFontFamily, font, anchor, paint("fill", colour(keys["ink"], "paper")),
                                   keys["bold"].flag() ? " font-weight=\"bold\"" : "");
@@ -219,7 +218,7 @@ std::string drawLayer(const ArtLibrary& art, const Yaml& keys, double cx, double
         out += foreign ? embedded(art, layer, cx + at.x, cy + at.y)
                        : drawLayer(art, layer, cx + at.x, cy + at.y, sheet);
     }
-    if (keys["text"]) out += drawText(keys, cx, cy, size.x);
+    if (keys["text"]) out += drawText(keys, cx, cy);
     return out + "</g>";
 }
 

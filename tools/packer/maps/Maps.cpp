@@ -127,7 +127,7 @@ void readGrid(const Build& build, const Yaml& source, MapModel& map,
     }
 }
 
-MapModel readMap(const Build& build, const SourceFile& file, const Yaml& source) {
+MapModel readMap(const Build& build, const Yaml& source) {
     source.allowKeys({"map", "name", "tile", "tiles", "buildings", "figures", "images", "legend", "grid"});
     MapModel map;
     map.where = source.where();
@@ -162,7 +162,6 @@ MapModel readMap(const Build& build, const SourceFile& file, const Yaml& source)
     }
     const std::map<std::string, int> tiles = readTiles(source["tiles"], map);
     if (source["grid"]) readGrid(build, source, map, tiles);
-    (void)file;
     return map;
 }
 
@@ -196,7 +195,7 @@ void compileMaps(Build& build) {
     }
     std::map<int, MapModel> maps;
     for (const auto& [file, source] : sources) {
-        MapModel map = readMap(build, file, source);
+        MapModel map = readMap(build, source);
         if (const auto found = scripts.find(file.stem); found != scripts.end()) {
             std::map<int, Script>& byId = found->second.scripts;
             map.scripts.resize(byId.empty() ? 1 : byId.rbegin()->first + 1);

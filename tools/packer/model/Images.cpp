@@ -89,7 +89,6 @@ int Images::allotNumber(const Where& where) {
 }
 
 void Images::pack(const Cache& cache, OutputFolder& output) {
-    (void)cache;  // The pictures' own drawing goes through the cache.
     parallelFor(pictures_.size(), [&](size_t i) {
         if (pictures_[i].draw) pictures_[i].bitmap = pictures_[i].draw();
     });
@@ -103,7 +102,10 @@ void Images::pack(const Cache& cache, OutputFolder& output) {
     std::vector<std::pair<int, const Bitmap*>> written;
     for (const auto& [number, sheet] : sheets_) written.emplace_back(number, &sheet);
     parallelFor(written.size(), [&](size_t i) {
-        output.write(fmt::format("{}.png", written[i].first), written[i].second->toPng());
+        const Bitmap& sheet = *written[i].second;
+        // Encoding a large image is slow, and most come out the same from one build to the next.
+        output.write(fmt::format("{}.png", written[i].first),
+                     cache.get("png\n" + sheet.serialised(), [&] { return sheet.toPng(); }));
     });
 }
 
