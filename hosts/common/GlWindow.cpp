@@ -25,7 +25,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, platform::Siz
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlesMinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    std::unique_ptr<GlWindow> opened(new GlWindow);
+    auto opened = std::make_unique<GlWindow>(Key{});
     const Uint32 flags =
         SDL_WINDOW_OPENGL |
         (kind == Kind::OnScreen ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);

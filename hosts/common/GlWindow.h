@@ -18,6 +18,13 @@ public:
     /// Null, with the reason in `error`, when there is no video or no OpenGL ES 2.
     static std::unique_ptr<GlWindow> open(const std::string& title, platform::Size size, Kind kind,
                                           std::string& error);
+
+    /// Only `open` can make the key, and so a window.
+    class Key {
+        friend class GlWindow;
+        Key() = default;
+    };
+    explicit GlWindow(Key) {}
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
@@ -30,8 +37,6 @@ public:
     void swap();
 
 private:
-    GlWindow() = default;
-
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
 };

@@ -6,7 +6,9 @@ set -u
 program=$1
 log=$2
 
-"$program" --verbose --size 640x360 2>"$log" &
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+"$program" --verbose --size 640x360 --saves "$saves" 2>"$log" &
 host=$!
 window=$(timeout 60 xdotool search --sync --name '^Paperblade$' | head -n 1)
 if [[ -z $window ]]; then
