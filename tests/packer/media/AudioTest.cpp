@@ -98,6 +98,17 @@ TEST(CompileAudio, ASoxRefusalNamesTheEffectsLine) {
     }
 }
 
+TEST(CompileAudio, RefusesASoundThatClips) {
+    const ContentFolder folder;
+    addTunes(folder);
+    const std::string path =
+        folder.add("audio/fx.yaml", allEffects(60) + "60: {name: loud, sox: synth 0.1 sine 440 vol 3}\n");
+    Build build = folder.build();
+    const std::string message = refusal([&] { compileAudio(build); });
+    EXPECT_THAT(message,
+                HasSubstr(path + ":92: the sound clips, lower its volume: sox WARN vol: vol clipped"));
+}
+
 TEST(CompileAudio, WritesEveryEffectAndTuneAndNamesTheEffects) {
     const ContentFolder folder;
     addTunes(folder);

@@ -11,9 +11,10 @@ namespace packer {
 namespace {
 
 // Raising this makes every effect be synthesised again.
-constexpr std::string_view kRecipeVersion = "effects 1";
+constexpr std::string_view kRecipeVersion = "effects 2";
 constexpr std::string_view kSampleRate = "44100";
 constexpr std::string_view kOggQuality = "4";
+constexpr std::string_view kHeadroom = "-6";  ///< dB, before the treatment.
 
 bool isPlainName(std::string_view name) {
     if (name.empty()) return false;
@@ -48,6 +49,17 @@ Effect readEffect(const std::string& key, const Yaml& entry) {
     }
     effect.then = entry["then"].text("");
     return effect;
+}
+
+/// Runs sox and refuses a sound that it had to clip, which would be heard as a crackle.
+void runSox(const ScratchFolder& scratch, const Effect& effect, const std::vector<std::string>& command) {
+    const std::string printed = scratch.run(effect.where, command);
+    const size_t clipped = printed.find("clipped");
+    if (clipped == std::string::npos) return;
+    const size_t start =
+        printed.rfind('\n', clipped) == std::string::npos ? 0 : printed.rfind('\n', clipped) + 1;
+    refuse(effect.where, "the sound clips, lower its volume: {}",
+           printed.substr(start, printed.find('\n', clipped) - start));
 }
 
 std::vector<std::string> soxCommand(std::initializer_list<std::string_view> head, std::string_view chain) {
@@ -95,19 +107,23 @@ std::string synthesise(const Cache& cache, const Effect& effect) {
     return cache.get(inputs, [&] {
         const ScratchFolder scratch;
         // -R keeps the noise generators and the Ogg stream's serial number the same from build to build.
+        // Layers are kept as floats and mixed at 1/n, and the mix leaves headroom for what follows, so that
+        // nothing clips before the level is set.
         std::vector<std::string> mix = {"sox", "-R", "-m"};
+        const std::string share = fmt::format("{}", 1.0 / static_cast<double>(effect.chains.size()));
         for (size_t i = 0; i < effect.chains.size(); ++i) {
             const std::string layer = fmt::format("layer{}.wav", i);
-            scratch.run(effect.where,
-                        soxCommand({"sox", "-R", "-n", "-r", kSampleRate, "-c", "1", "-b", "16", layer},
-                                   effect.chains[i]));
-            mix.insert(mix.end(), {"-v", "1", layer});
+            runSox(scratch, effect,
+                   soxCommand({"sox", "-R", "-n", "-r", kSampleRate, "-c", "1", "-e", "floating-point", "-b",
+                               "32", layer},
+                              effect.chains[i]));
+            mix.insert(mix.end(), {"-v", share, layer});
         }
         if (effect.chains.size() == 1) mix = {"sox", "-R", "layer0.wav"};
-        mix.insert(mix.end(), {"-C", std::string(kOggQuality), "effect.ogg"});
+        mix.insert(mix.end(), {"-C", std::string(kOggQuality), "effect.ogg", "gain", std::string(kHeadroom)});
         for (std::string& word : soxWords(effect.then)) mix.push_back(std::move(word));
         mix.insert(mix.end(), {"gain", "-n", fmt::format("{}", effect.level)});
-        scratch.run(effect.where, mix);
+        runSox(scratch, effect, mix);
         return readFile(scratch.file("effect.ogg"));
     });
 }
