@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "packer/font/Font.h"
 #include "packer/media/ContentFolder.h"
 #include "packer/steps/Steps.h"
@@ -80,6 +82,26 @@ TEST(CompileFont, HoldsTheCharactersOfContentCodeAndTextsAndNoOthers) {
     const std::vector<std::string> asked = glyphs(font, "开\n始\n游\n戏\n设\n置\n帮\n助\nA\n~\n");
     for (const std::string& glyph : asked) EXPECT_NE(glyph, "[0]");
     EXPECT_THAT(glyphs(font, "猫\n狗\n一\n"), ::testing::Each(std::string("[0]")));
+}
+
+TEST(CompileFont, AnUnchangedBuildRunsNoTool) {
+    const ContentFolder folder;
+    const ContentFolder cache;
+    folder.add("texts/a.yaml", "2: 开始游戏\n");
+    Options options;
+    options.cache = cache.content();
+    Build first = folder.build(options);
+    compileFont(first);
+    const std::string font = folder.output("font.ttf");
+
+    // With no program to be found, only the cache can give the font and its check.
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", "/nonexistent", 1);
+    Build second = folder.build(options);
+    const std::string message = refusal([&] { compileFont(second); });
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(message, "accepted");
+    EXPECT_EQ(folder.output("font.ttf"), font);
 }
 
 TEST(CompileFont, RefusesACharacterThatTheFontLacks) {
