@@ -71,8 +71,13 @@ bool ResourceStore::damaged(const std::string& file) {
     return false;
 }
 
+bool ResourceStore::openFile(Ovin::InputStream& in, const std::string& file) const {
+    // Asked first, so that a missing file is reported here rather than by the stream.
+    return platform::assetExists(file) && in.openinputStream(file);
+}
+
 bool ResourceStore::openAt(Ovin::InputStream& in, const char* pack, OffsetTable table, int entry) const {
-    if (!platform::assetExists(pack) || !in.openinputStream(pack)) return false;
+    if (!openFile(in, pack)) return false;
     const Ints& offsets = nResPos[table];
     if (!hasIndex(offsets, entry)) return false;
     in.seek(offsets[entry]);
@@ -81,7 +86,7 @@ bool ResourceStore::openAt(Ovin::InputStream& in, const char* pack, OffsetTable 
 
 bool ResourceStore::loadIndex() {
     Ovin::InputStream in;
-    if (!platform::assetExists(kIndexPack) || !in.openinputStream(kIndexPack)) return damaged(kIndexPack);
+    if (!openFile(in, kIndexPack)) return damaged(kIndexPack);
     std::optional<ResourceIndex> index = readResourceIndex(in);
     if (!index) return damaged(kIndexPack);
     static_cast<ResourceIndex&>(*this) = std::move(*index);
@@ -249,6 +254,54 @@ int ResourceStore::substitute(int image, int heroClass) const {
         }
     }
     return image;
+}
+
+std::optional<MapData> ResourceStore::readMapFile(int mapId) {
+    if (!hasIndex(nResPos[kMapTable], mapId)) return std::nullopt;
+    const std::string file = mapFileName(mapId);
+    Ovin::InputStream in;
+    std::optional<MapData> map;
+    if (openFile(in, file)) map = readMap(in);
+    if (!map) damaged(file);
+    return map;
+}
+
+std::optional<MapTables> ResourceStore::readObjectMap() {
+    const std::string file = mapFileName(kObjectMapId);
+    Ovin::InputStream in;
+    std::optional<MapTables> tables;
+    if (openFile(in, file)) tables = readMapTables(in);
+    if (!tables) damaged(file);
+    return tables;
+}
+
+std::vector<Bytes> ResourceStore::freshMapStates() {
+    constexpr int8_t kActive = 1;
+    std::vector<Bytes> states(mapCount());
+    for (int mapId = 1; mapId < mapCount(); ++mapId) {
+        const std::string file = mapFileName(mapId);
+        Ovin::InputStream in;
+        std::optional<int> scripts;
+        if (openFile(in, file)) scripts = readMapScriptCount(in);
+        if (!scripts) {
+            damaged(file);
+            return {};
+        }
+        states[mapId].assign(*scripts, kActive);
+    }
+    return states;
+}
+
+void ResourceStore::holdMapPictures(const MapTables& map, bool loadPictures) {
+    releaseMapPictures();
+    mapPictures = HeldPictures{map.imageIds, map.frameIds};
+    resetDib(mapPictures->images, mapPictures->frames, loadPictures ? kDibAddNow : kDibAdd);
+}
+
+void ResourceStore::releaseMapPictures() {
+    if (!mapPictures) return;
+    resetDib(mapPictures->images, mapPictures->frames, kDibRemove);
+    mapPictures.reset();
 }
 
 const Frame* ResourceStore::frame(int number) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_appl/resources/DataSet.h"
+#include "engine_appl/resources/MapData.h"
 #include "engine_appl/resources/Packs.h"
 #include "engine_base/Image.h"
 
@@ -36,6 +37,17 @@ public:
     int substitute(int image, int heroClass) const;
 
     int mapCount() const { return static_cast<int>(nResPos[kMapTable].size()); }
+    /// Reads a map file; nothing when the index has no such map, or when the file is damaged (then named in
+    /// `packError`).
+    std::optional<MapData> readMapFile(int mapId);
+    /// The object tables of the object map.
+    std::optional<MapTables> readObjectMap();
+    /// For each map, one state byte a script, all 1 (active); none for map 0. Empty when a file is damaged.
+    std::vector<Bytes> freshMapStates();
+    /// Counts the pictures and frames of the map now entered, after dropping those of the one before.
+    void holdMapPictures(const MapTables& map, bool loadPictures);
+    /// Drops the references of the map held, once however often it is called; nothing is freed yet.
+    void releaseMapPictures();
     /// Null when there is no such frame.
     const Frame* frame(int number) const;
     int getKeyFrameData(int frameNumber) const;
@@ -67,6 +79,14 @@ protected:
     bool damaged(const std::string& file);
 
 private:
+    struct HeldPictures {
+        Shorts images{};
+        Shorts frames{};
+    };
+
+    bool openFile(Ovin::InputStream& in, const std::string& file) const;
     bool openAt(Ovin::InputStream& in, const char* pack, OffsetTable table, int entry) const;
     void applyImageRefs();
+
+    std::optional<HeldPictures> mapPictures{};
 };

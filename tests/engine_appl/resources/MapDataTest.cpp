@@ -2,28 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "PackBytes.h"
+#include "SampleMap.h"
 #include "engine_base/Stream.h"
 
 namespace {
 
 using resources_test::PackBytes;
-
-/// A map of `width` x 1 cells with three scripts after script 0.
-PackBytes sampleMap(int width, int tileCount = 1) {
-    PackBytes bytes;
-    bytes.utf("竹林").shorts({400, 401}).shorts({7}).texts({"你好"}).ints({0x10F00000});
-    for (int value : {0, 0, 8, 16, 24, 31, 64, 0, 48, 0, 64, 48}) bytes.s8(value);
-    for (int64_t mask : {0xFF, 0xFF, 0xFF, 0x7F, 0x1}) bytes.s32(mask);
-    bytes.s16(tileCount);
-    for (int i = 0; i < 2 * tileCount; ++i) bytes.s16(15);
-    bytes.shorts({}).shorts({2, 3});
-    bytes.s16(3);
-    for (int script = 1; script <= 3; ++script) bytes.texts({}).ints({script});
-    bytes.s8(width).s8(1);
-    for (int cell = 0; cell < width; ++cell) bytes.s32(cell);
-    return bytes;
-}
+using resources_test::sampleMap;
 
 TEST(MapDataTest, ReadsEveryFieldInOrder) {
     const PackBytes bytes = sampleMap(0xC8);

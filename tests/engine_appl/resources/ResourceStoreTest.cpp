@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "PackBytes.h"
+#include "SampleMap.h"
+#include "engine_base/Stream.h"
 #include "engine_base/TempFolder.h"
 #include "platform/render/Bitmap.h"
 #include "platform/system/Director.h"
@@ -24,7 +26,7 @@ struct Packs {
 };
 
 /// A small but complete set of packs: UI set k holds image 20 + k, and set 0 images 45 and 46.
-Packs samplePacks(int substitutionRows = 1) {
+Packs samplePacks(int substitutionRows = 1, int maps = 1) {
     Packs packs;
     std::vector<int64_t> uiOffsets;
     for (int set = 0; set < kUiSets; ++set) {
@@ -49,7 +51,9 @@ Packs samplePacks(int substitutionRows = 1) {
     for (int i = 0; i < kImages; ++i) index.s32(0);
     index.s16(kUiSets);
     for (int64_t offset : uiOffsets) index.s32(offset);
-    index.ints({0}).ints({0});
+    index.s16(maps);
+    for (int map = 0; map < maps; ++map) index.s32(0);
+    index.ints({0});
     index.utf("").texts({"甲\n乙\n丙", "单"}).ints({}).ints({0, 0x01020304}).shorts({});
     index.s16(1).s32(46 << 22).s32(10 << 12 | 10).s32(255).s32(100 << 16 | 100);
     index.s16(1).s32(0x125).s8(2).shorts({0}).shorts({0, 0});
@@ -223,6 +227,53 @@ TEST_F(ResourceStoreTest, WithoutSubstitutionRowsThereAreNoLooks) {
     ASSERT_TRUE(store.loadIndex());
     EXPECT_TRUE(store.nReplace.empty());
     EXPECT_FALSE(store.replaceUI(0, 0));
+}
+
+TEST_F(ResourceStoreTest, ReadsTheMapsOfTheIndexAndNamesADamagedOne) {
+    writePacks(samplePacks(1, 2));
+    writeFile(mapFileName(0), resources_test::sampleMap(3).bytes);
+    PackBytes cut = resources_test::sampleMap(3);
+    cut.bytes.resize(cut.bytes.size() - 1);
+    writeFile(mapFileName(1), cut.bytes);
+    ASSERT_TRUE(store.loadIndex());
+    const std::optional<MapData> map = store.readMapFile(0);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->width, 3);
+    // Outside the index there is no map, and nothing is damaged.
+    EXPECT_FALSE(store.readMapFile(2));
+    EXPECT_FALSE(store.readMapFile(-1));
+    EXPECT_TRUE(store.packError.empty());
+    EXPECT_FALSE(store.readMapFile(1));
+    EXPECT_EQ(store.packError, "resmap1.bin");
+}
+
+TEST_F(ResourceStoreTest, EveryMapButTheFirstStartsWithAnActiveStateForEachScript) {
+    writePacks(samplePacks(1, 3));
+    for (int map = 0; map < 3; ++map) writeFile(mapFileName(map), resources_test::sampleMap(3).bytes);
+    ASSERT_TRUE(store.loadIndex());
+    const std::vector<Bytes> states = store.freshMapStates();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_TRUE(states[0].empty());
+    EXPECT_EQ(states[2], (Bytes{1, 1, 1, 1}));
+    std::filesystem::remove(pathOf(mapFileName(2)));
+    EXPECT_TRUE(store.freshMapStates().empty());
+    EXPECT_EQ(store.packError, "resmap2.bin");
+}
+
+TEST_F(ResourceStoreTest, AMapsPicturesAreCountedWhileItIsHeldAndDroppedOnce) {
+    writePacks(samplePacks());
+    ASSERT_TRUE(store.loadIndex());
+    Ovin::InputStream in(resources_test::sampleMap(3, 1, {47}, {0}).bytes);
+    const std::optional<MapData> map = readMap(in);
+    ASSERT_TRUE(map);
+    store.holdMapPictures(*map, false);
+    store.holdMapPictures(*map, false);
+    EXPECT_EQ(store.imageRefs[47], 1);
+    EXPECT_EQ(store.frameRefs[0], 1);
+    store.releaseMapPictures();
+    store.releaseMapPictures();
+    EXPECT_EQ(store.imageRefs[47], 0);
+    EXPECT_EQ(store.frameRefs[0], 0);
 }
 
 }  // namespace
