@@ -112,12 +112,15 @@ TEST(CompileAudio, RefusesASoundThatClips) {
 TEST(CompileAudio, WritesEveryEffectAndTuneAndNamesTheEffects) {
     const ContentFolder folder;
     addTunes(folder);
-    folder.add("audio/fx.yaml", allEffects(101) + "101: {name: pick-up, sox: synth 0.05 square 1568}\n");
+    // The pick-up sounds as effect 100 does.
+    folder.add("audio/fx.yaml", allEffects(101) + "101: {name: pick-up, sox: synth 0.02 sine 1000}\n");
     Build build = folder.build();
     compileAudio(build);
     for (int number : {0, 4, 21, 101, 112})
         EXPECT_TRUE(folder.output(fmt::format("{}.ogg", number)).starts_with("OggS"));
     EXPECT_EQ(build.symbols.lookUp({}, "sound.pick-up"), 101);
+    EXPECT_EQ(folder.output("101.ogg"), folder.output("100.ogg"));
+    EXPECT_NE(folder.output("102.ogg"), folder.output("100.ogg"));
     EXPECT_EQ(build.symbols.lookUp({}, "sound.e112"), 112);
 }
 
