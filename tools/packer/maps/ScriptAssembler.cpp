@@ -1,6 +1,7 @@
 #include "packer/maps/ScriptAssembler.h"
 
 #include <array>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -92,6 +93,7 @@ std::vector<std::string> wordsOf(const Where& where, std::string_view line) {
 int32_t assemble(const Where& where, const Command& command, const std::vector<std::string>& words,
                  Script& script, const Symbols& symbols) {
     uint32_t word = static_cast<uint32_t>(command.commandClass) << kClassShift;
+    std::set<std::string_view> given;
     for (size_t i = 1; i < words.size(); ++i) {
         const std::string& operand = words[i];
         std::string name, value;
@@ -110,6 +112,8 @@ int32_t assemble(const Where& where, const Command& command, const std::vector<s
             if (!candidate.name.empty() && candidate.name == name) field = &candidate;
         }
         if (!field) refuse(where, "{} has no operand \"{}\"", command.name, name);
+        if (given.contains(field->name)) refuse(where, "{} of {} is given twice", name, command.name);
+        given.insert(field->name);
         const int bits = field->high - field->low + 1;
         const long long written = symbols.evaluate(where, value) + static_cast<long long>(field->bias);
         if (written < 0 || written >= (1LL << bits)) {
@@ -117,6 +121,11 @@ int32_t assemble(const Where& where, const Command& command, const std::vector<s
                    written - field->bias, bits);
         }
         word |= static_cast<uint32_t>(written) << field->low;
+    }
+    // An operand left out is 0, whatever its field stores.
+    for (const Field& field : command.fields) {
+        if (!field.name.empty() && !given.contains(field.name))
+            word |= static_cast<uint32_t>(field.bias) << field.low;
     }
     return static_cast<int32_t>(word);
 }
