@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/save/RMSMg.h"
@@ -100,14 +99,6 @@ void Vekdisp::runSelectRecord(int key, int pointer) {
 
 void Vekdisp::handleSelectRecord() {
     switch (recordAction) {
-        case kChoiceDelete:
-            // The question's answer clears the action; until then it stays open.
-            if (!Dialog::isOpen()) {
-                Dialog& dialog = Dialog::getInstance();
-                dialog.setDialogInfo(DLG_SELECT_RECORD);
-                dialog.ask("删除此存档？", DIALOG_STYLE_BOX);
-            }
-            break;
         case kChoiceBack:
             state = STATE_MENU;
             game->saveSlot = 0;
@@ -131,6 +122,7 @@ void Vekdisp::handleSelectRecord() {
                 leaveTitleForNewGame();
             }
             break;
+        case kChoiceDelete:
         case kChoiceNone: break;
     }
 }

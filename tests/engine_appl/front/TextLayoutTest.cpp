@@ -62,6 +62,7 @@ TEST(WrapTest, LinesAndTheirNumberAreNotCapped) {
 }
 
 struct SplitCase {
+    const char* name;
     std::string text;
     Strings parts;
 };
@@ -73,9 +74,12 @@ TEST_P(SplitTest, CutsAtEverySeparator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitTest,
-                         testing::Values(SplitCase{"a,b,c", {"a", "b", "c"}}, SplitCase{"abc", {"abc"}},
-                                         SplitCase{",a,,b,", {"", "a", "", "b", ""}}, SplitCase{"", {""}},
-                                         SplitCase{"攻击,防御", {"攻击", "防御"}}));
+                         testing::Values(SplitCase{"Three", "a,b,c", {"a", "b", "c"}},
+                                         SplitCase{"NoSeparator", "abc", {"abc"}},
+                                         SplitCase{"EmptyParts", ",a,,b,", {"", "a", "", "b", ""}},
+                                         SplitCase{"EmptyText", "", {""}},
+                                         SplitCase{"WideCharacters", "攻击,防御", {"攻击", "防御"}}),
+                         [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 TEST(SplitTest, PartsAreNotCapped) {
     std::string text = "0";
