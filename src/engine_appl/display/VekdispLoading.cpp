@@ -8,14 +8,11 @@
 #include "engine_base/Containers.h"
 #include "engine_base/PlatformHooks.h"
 #include "engine_base/StartFailure.h"
-#include "engine_base/Stream.h"
 #include "platform/system/Director.h"
-#include "platform/system/Files.h"
 #include "platform/system/Log.h"
 
 namespace {
 
-constexpr const char* kObjectMapPack = "resmap119.bin";
 constexpr std::array<const char*, 4> kBootPictures{"346.jpg", "339.png", "226.png", "351.png"};
 
 constexpr int kHelpText = 3;
@@ -126,7 +123,7 @@ void Vekdisp::constructDisp() {
     adWallLoad();
     adInstLoad();
 
-    if (!resLoadObjMap(*game)) return failBoot(kObjectMapPack);
+    if (!resLoadObjMap(*game)) return failBoot(packError);
     playSound(Music::Title);
 }
 
@@ -151,9 +148,7 @@ bool Vekdisp::hasUiSet(int id) const {
 }
 
 bool Vekdisp::resLoadObjMap(Games& world) {
-    Ovin::InputStream in;
-    if (!platform::assetExists(kObjectMapPack) || !in.openinputStream(kObjectMapPack)) return false;
-    std::optional<MapTables> tables = readMapTables(in);
+    std::optional<MapTables> tables = readObjectMap();
     if (!tables) return false;
     world.objMap = std::move(*tables);
     return true;
