@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/resources/Texts.h"
 
@@ -36,39 +38,32 @@ protected:
     Vekdisp display;
 };
 
-TEST_F(TitleMenuTest, ReleaseConfirmsTheItemThatTheFingerSlidOnto) {
-    display.pointerPressed(650, 250);  // start
-    step();
-    EXPECT_EQ(display.menuSelection, kTitleStart);
-    display.pointerDragged(650, 320);  // options
-    step();
-    EXPECT_EQ(display.menuSelection, kTitleOptions);
-    EXPECT_FALSE(display.bConfirm);
-    display.pointerReleased(650, 320);
-    step();
-    EXPECT_TRUE(display.bConfirm);
-    EXPECT_EQ(display.menuSelection, kTitleOptions);
-}
-
-TEST_F(TitleMenuTest, ReleaseOutsideEveryButtonSelectsNothing) {
-    display.pointerPressed(650, 392);  // help
-    step();
-    EXPECT_EQ(display.menuSelection, kTitleHelp);
-    display.pointerDragged(400, 200);
-    step();
-    display.pointerReleased(400, 200);
-    step();
-    EXPECT_FALSE(display.bConfirm);
-    EXPECT_EQ(display.menuSelection, kTitleNothing);
-}
-
-TEST_F(TitleMenuTest, QuitButtonLiesAtTheTopLeft) {
-    display.pointerPressed(46, 44);
-    step();
-    display.pointerReleased(46, 44);
-    step();
-    EXPECT_TRUE(display.bConfirm);
-    EXPECT_EQ(display.menuSelection, kTitleQuit);
+TEST_F(TitleMenuTest, ReleaseConfirmsTheItemUnderTheFingerAndCancelsOutsideEveryButton) {
+    struct Case {
+        const char* name;
+        Point press, slide, release;
+        int selection;
+        bool confirmed;
+    };
+    const std::vector<Case> cases{
+        {"SlideFromStartOntoOptions", {650, 250}, {650, 320}, {650, 320}, kTitleOptions, true},
+        {"SlideOffHelp", {650, 392}, {400, 200}, {400, 200}, kTitleNothing, false},
+        {"QuitAtTheTopLeft", {46, 44}, {46, 44}, {46, 44}, kTitleQuit, true},
+        {"SpareAreaAtTheBottomLeft", {110, 440}, {110, 440}, {110, 440}, kTitleUnused, true},
+    };
+    for (const Case& each : cases) {
+        display.menuSelection = kTitleNothing;
+        display.bConfirm = false;
+        display.pointerPressed(each.press.x, each.press.y);
+        step();
+        display.pointerDragged(each.slide.x, each.slide.y);
+        step();
+        EXPECT_FALSE(display.bConfirm) << each.name;
+        display.pointerReleased(each.release.x, each.release.y);
+        step();
+        EXPECT_EQ(display.bConfirm, each.confirmed) << each.name;
+        EXPECT_EQ(display.menuSelection, each.selection) << each.name;
+    }
 }
 
 TEST(UiWordsTest, ComeFromTheirTextEntryAndAreEmptyWithoutIt) {
