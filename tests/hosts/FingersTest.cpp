@@ -64,6 +64,10 @@ struct JoystickCase {
     std::vector<Event> touches;
 };
 
+void PrintTo(const JoystickCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
 class JoystickKeys : public testing::TestWithParam<JoystickCase> {};
 
 TEST_P(JoystickKeys, PushTheJoystickTowardsTheHeldDirections) {

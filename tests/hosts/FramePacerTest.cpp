@@ -16,6 +16,10 @@ struct MonitorCase {
     int refreshRate;
 };
 
+void PrintTo(const MonitorCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
 class FramePacerOnMonitors : public testing::TestWithParam<MonitorCase> {};
 
 TEST_P(FramePacerOnMonitors, RunSixtyFramesASecond) {

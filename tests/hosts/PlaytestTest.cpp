@@ -70,6 +70,10 @@ struct OptionCase {
     const char* options;
 };
 
+void PrintTo(const OptionCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
 class PlaytestOptions : public Playtest, public testing::WithParamInterface<OptionCase> {};
 
 TEST_P(PlaytestOptions, AreRefusedBeforeTheGameStarts) {
@@ -161,6 +165,10 @@ struct ShotCase {
     int width;
     int height;
 };
+
+void PrintTo(const ShotCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 class PlaytestShot : public Playtest, public testing::WithParamInterface<ShotCase> {};
 
