@@ -212,4 +212,23 @@ TEST_F(FrameDrawingTest, ImageFontNumbersStepBySpacing) {
     EXPECT_TRUE(platform::faults().empty());
 }
 
+TEST_F(FrameDrawingTest, FloatingNumbersPlaceEachDigitByItsPartAndCentreOnThePoint) {
+    // Frame index 11 of set 2 is the font that a part whose module shows picture 2 asks for.
+    display.uiSet2.frameList.assign(14, 0);
+    const int module = static_cast<int>(display.nDrawPos.size());
+    display.nDrawPos.push_back({.image = 2, .width = 16, .height = 8});
+    Frame number;
+    number.parts = {{.offset = {15, 20}, .module = module}, {.offset = {31, 20}, .module = module}};
+    display.frames.push_back(number);
+    display.uiSet5.id = 5;
+    display.uiSet5.frameList = {static_cast<int16_t>(display.frames.size() - 1)};
+
+    // The number moves left by half its length in digits of width 16, and 7 more; its third digit has no part
+    // and is not drawn.
+    display.Qor_GetXY(gfx, display.uiSet5, 200, 100, 0, "123");
+    EXPECT_EQ(glyphsDrawn(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(leftEdges(), (std::vector<int>{200 + 15 - 31 - 5, 200 + 31 - 31 - 5}));
+    EXPECT_TRUE(platform::faults().empty());
+}
+
 }  // namespace
