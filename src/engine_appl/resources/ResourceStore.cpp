@@ -106,6 +106,28 @@ bool ResourceStore::loadIndex() {
     imageRefs.assign(drawImg.size(), 0);
     frameRefs.assign(frames.size(), 0);
     nReplaceCol.assign(nReplace.size(), 0);
+    return checkPacks();
+}
+
+bool ResourceStore::checkPacks() {
+    // Each pack is opened once and every entry read from it, so that damage ends the start rather than play.
+    const auto everyEntry = [&](const char* pack, OffsetTable table, const auto& readable) {
+        Ovin::InputStream in;
+        if (!openFile(in, pack)) return damaged(pack);
+        for (int32_t offset : nResPos[table]) {
+            if (table == kUiSetOffsets && offset < 0) continue;  // a set that the data does not have
+            in.seek(offset);
+            if (in.failed() || !readable(in)) return damaged(pack);
+        }
+        return true;
+    };
+    const bool packs =
+        everyEntry(kUiPack, kUiSetOffsets, [](Ovin::InputStream& in) { return readUiSet(in).has_value(); }) &&
+        everyEntry(kDataSetPack, kDataSetOffsets, [](Ovin::InputStream& in) { return DataSet().read(in); });
+    if (!packs || !readObjectMap()) return false;
+    for (int mapId = 0; mapId < mapCount(); ++mapId) {
+        if (!readMapFile(mapId)) return false;
+    }
     return true;
 }
 

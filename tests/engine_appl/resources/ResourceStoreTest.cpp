@@ -23,11 +23,13 @@ constexpr int kReleasedImage = 46;
 
 struct Packs {
     PackBytes index, frames, ui, dataSets;
+    int maps = 1;
 };
 
 /// A small but complete set of packs: UI set k holds image 20 + k, and set 0 images 45 and 46.
 Packs samplePacks(int substitutionRows = 1, int maps = 1) {
     Packs packs;
+    packs.maps = maps;
     std::vector<int64_t> uiOffsets;
     for (int set = 0; set < kUiSets; ++set) {
         uiOffsets.push_back(packs.ui.size());
@@ -74,6 +76,9 @@ protected:
         writeFile(kFramePack, packs.frames.bytes);
         writeFile(kUiPack, packs.ui.bytes);
         writeFile(kDataSetPack, packs.dataSets.bytes);
+        for (int map = 0; map < packs.maps; ++map)
+            writeFile(mapFileName(map), resources_test::sampleMap(3).bytes);
+        writeFile(mapFileName(kObjectMapId), resources_test::sampleMap(0).bytes);
         for (int image : {kKeptImage, kReleasedImage, 47}) {
             platform::Bitmap picture(4, 4);
             ASSERT_TRUE(picture.savePng(pathOf(std::to_string(image) + ".png").string()));
@@ -127,35 +132,34 @@ TEST_F(ResourceStoreTest, ReadsTheIndexAndAnswersOutsideItsTables) {
     }
 }
 
-TEST_F(ResourceStoreTest, AMissingOrDamagedPackIsNamed) {
+TEST_F(ResourceStoreTest, AMissingOrDamagedPackEndsTheStartAndIsNamed) {
     struct Case {
         const char* file;
-        bool truncate;  ///< Otherwise the file is missing.
-        std::function<bool(ResourceStore&)> load;
+        int cut;  ///< Bytes cut off its end; 0: the file is missing.
     };
-    const auto index = [](ResourceStore& store) { return store.loadIndex(); };
-    const auto uiSet = [](ResourceStore& store) {
-        return store.loadIndex() && store.resLoadUI(kUiSets - 1, store.uiSet12, false);
-    };
-    const auto dataSet = [](ResourceStore& store) {
-        return store.loadIndex() && store.resLoadData(DATASET_CHAR, store.nChar);
-    };
-    const Case cases[] = {
-        {kIndexPack, false, index},     {kIndexPack, true, index},     {kFramePack, false, index},
-        {kFramePack, true, index},      {kUiPack, false, uiSet},       {kUiPack, true, uiSet},
-        {kDataSetPack, false, dataSet}, {kDataSetPack, true, dataSet},
-    };
-    for (const Case& c : cases) {
+    // Cutting the end of a pack damages its last entry, which the start itself does not load.
+    for (const Case c : {Case{kIndexPack, 0},
+                         {kIndexPack, 3},
+                         {kFramePack, 0},
+                         {kFramePack, 3},
+                         {kUiPack, 0},
+                         {kUiPack, 3},
+                         {kDataSetPack, 0},
+                         {kDataSetPack, 3},
+                         {"resmap0.bin", 0},
+                         {"resmap0.bin", 3},
+                         {"resmap119.bin", 0},
+                         {"resmap119.bin", 40}}) {
         writePacks(samplePacks());
         const std::filesystem::path path = pathOf(c.file);
-        if (c.truncate) {
-            std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3);
+        if (c.cut > 0) {
+            std::filesystem::resize_file(path, std::filesystem::file_size(path) - c.cut);
         } else {
             std::filesystem::remove(path);
         }
         ResourceStore fresh;
-        EXPECT_FALSE(c.load(fresh)) << c.file << (c.truncate ? " cut short" : " missing");
-        EXPECT_EQ(fresh.packError, c.file) << c.file << (c.truncate ? " cut short" : " missing");
+        EXPECT_FALSE(fresh.loadIndex()) << c.file << " less " << c.cut;
+        EXPECT_EQ(fresh.packError, c.file) << c.file << " less " << c.cut;
     }
 }
 
@@ -231,11 +235,10 @@ TEST_F(ResourceStoreTest, WithoutSubstitutionRowsThereAreNoLooks) {
 
 TEST_F(ResourceStoreTest, ReadsTheMapsOfTheIndexAndNamesADamagedOne) {
     writePacks(samplePacks(1, 2));
-    writeFile(mapFileName(0), resources_test::sampleMap(3).bytes);
+    ASSERT_TRUE(store.loadIndex());
     PackBytes cut = resources_test::sampleMap(3);
     cut.bytes.resize(cut.bytes.size() - 1);
     writeFile(mapFileName(1), cut.bytes);
-    ASSERT_TRUE(store.loadIndex());
     const std::optional<MapData> map = store.readMapFile(0);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->width, 3);
@@ -249,7 +252,6 @@ TEST_F(ResourceStoreTest, ReadsTheMapsOfTheIndexAndNamesADamagedOne) {
 
 TEST_F(ResourceStoreTest, EveryMapButTheFirstStartsWithAnActiveStateForEachScript) {
     writePacks(samplePacks(1, 3));
-    for (int map = 0; map < 3; ++map) writeFile(mapFileName(map), resources_test::sampleMap(3).bytes);
     ASSERT_TRUE(store.loadIndex());
     const std::vector<Bytes> states = store.freshMapStates();
     ASSERT_EQ(states.size(), 3u);
