@@ -28,13 +28,17 @@ TEST(DesktopWindow, TakesAClickAndTheBackKeyAndClosesCleanly) {
 
     ASSERT_TRUE(WIFEXITED(result));
     EXPECT_EQ(WEXITSTATUS(result), 0) << output;
-    // The click was a quarter of the way into the window, so it is a quarter of the way into the design.
+    // Both clicks were a quarter of the way into the window, once before and once after it was resized.
     for (const char* phase : {"began", "ended"}) {
-        std::smatch found;
         const std::regex line(std::string("touch 0 ") + phase + " at (\\d+), (\\d+) of (\\d+)x(\\d+)");
-        ASSERT_TRUE(std::regex_search(output, found, line)) << phase << "\n" << output;
-        EXPECT_NEAR(std::stof(found[1]), std::stof(found[3]) / 4, 1) << found[0];
-        EXPECT_NEAR(std::stof(found[2]), std::stof(found[4]) / 4, 1) << found[0];
+        int clicks = 0;
+        for (std::sregex_iterator found(output.begin(), output.end(), line), end; found != end;
+             ++found, ++clicks) {
+            const std::smatch& touch = *found;
+            EXPECT_NEAR(std::stof(touch[1]), std::stof(touch[3]) / 4, 1) << touch[0];
+            EXPECT_NEAR(std::stof(touch[2]), std::stof(touch[4]) / 4, 1) << touch[0];
+        }
+        EXPECT_EQ(clicks, 2) << phase << "\n" << output;
     }
     EXPECT_NE(output.find("keyBackClicked"), std::string::npos) << output;
 }

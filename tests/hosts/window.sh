@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Run inside a virtual X server: starts the desktop host, clicks into its window, presses Esc, then
+# Run inside a virtual X server: starts the desktop host, clicks into its window, resizes it and clicks
+# the same place again, presses Esc, then
 # closes the window if the game is still running. Exits with the host's status; its log goes to LOG.
 # Usage: window.sh PROGRAM LOG
 set -u
@@ -19,6 +20,11 @@ if [[ -z $window ]]; then
 fi
 sleep 3
 xdotool mousemove --window "$window" 160 90 click 1
+sleep 1
+# The same place of a larger window is the same place of the game.
+xdotool windowsize "$window" 960 540
+sleep 1
+xdotool mousemove --window "$window" 240 135 click 1
 sleep 1
 xdotool key Escape
 sleep 1
