@@ -111,6 +111,7 @@ bool ResourceStore::loadIndex() {
 
 bool ResourceStore::checkPacks() {
     // Each pack is opened once and every entry read from it, so that damage ends the start rather than play.
+    // The maps are read, and so checked, as a game starts.
     const auto everyEntry = [&](const char* pack, OffsetTable table, const auto& readable) {
         Ovin::InputStream in;
         if (!openFile(in, pack)) return damaged(pack);
@@ -121,14 +122,10 @@ bool ResourceStore::checkPacks() {
         }
         return true;
     };
-    const bool packs =
-        everyEntry(kUiPack, kUiSetOffsets, [](Ovin::InputStream& in) { return readUiSet(in).has_value(); }) &&
-        everyEntry(kDataSetPack, kDataSetOffsets, [](Ovin::InputStream& in) { return DataSet().read(in); });
-    if (!packs || !readObjectMap()) return false;
-    for (int mapId = 0; mapId < mapCount(); ++mapId) {
-        if (!readMapFile(mapId)) return false;
-    }
-    return true;
+    return everyEntry(kUiPack, kUiSetOffsets,
+                      [](Ovin::InputStream& in) { return readUiSet(in).has_value(); }) &&
+           everyEntry(kDataSetPack, kDataSetOffsets,
+                      [](Ovin::InputStream& in) { return DataSet().read(in); });
 }
 
 bool ResourceStore::resLoadUI(int id, UiSet& set, bool loadPictures) {

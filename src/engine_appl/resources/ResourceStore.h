@@ -17,7 +17,7 @@ enum DibMode { kDibRemove = 0, kDibAdd = 1, kDibRemoveNow = 2, kDibAddNow = 3 };
 /// need, which are counted by reference. A pack that cannot be read leaves its name in `packError`.
 class ResourceStore : public ResourceIndex {
 public:
-    /// Reads the index and the frames, and checks that every UI set, table and map can be read.
+    /// Reads the index and the frames, and checks that every UI set and table can be read.
     bool loadIndex();
 
     bool resLoadUI(int id, UiSet& set, bool loadPictures);

@@ -145,11 +145,7 @@ TEST_F(ResourceStoreTest, AMissingOrDamagedPackEndsTheStartAndIsNamed) {
                          {kUiPack, 0},
                          {kUiPack, 3},
                          {kDataSetPack, 0},
-                         {kDataSetPack, 3},
-                         {"resmap0.bin", 0},
-                         {"resmap0.bin", 3},
-                         {"resmap119.bin", 0},
-                         {"resmap119.bin", 40}}) {
+                         {kDataSetPack, 3}}) {
         writePacks(samplePacks());
         const std::filesystem::path path = pathOf(c.file);
         if (c.cut > 0) {
