@@ -242,8 +242,15 @@ TEST_F(ResourceStoreTest, ReadsTheMapsOfTheIndexAndNamesADamagedOne) {
     EXPECT_FALSE(store.readMapFile(2));
     EXPECT_FALSE(store.readMapFile(-1));
     EXPECT_TRUE(store.packError.empty());
+    ASSERT_TRUE(store.readObjectMap());
+    EXPECT_EQ(store.readObjectMap()->objectTables[1], (Shorts{2, 3}));
     EXPECT_FALSE(store.readMapFile(1));
     EXPECT_EQ(store.packError, "resmap1.bin");
+    std::filesystem::remove(pathOf(mapFileName(kObjectMapId)));
+    ResourceStore fresh;
+    ASSERT_TRUE(fresh.loadIndex());
+    EXPECT_FALSE(fresh.readObjectMap());
+    EXPECT_EQ(fresh.packError, "resmap119.bin");
 }
 
 TEST_F(ResourceStoreTest, EveryMapButTheFirstStartsWithAnActiveStateForEachScript) {
