@@ -18,6 +18,10 @@ std::optional<int> parseSide(std::string_view text) {
     return value;
 }
 
+std::string orDefault(const std::string& folder) {
+    return folder.empty() ? "by default a new temporary folder" : "by default " + folder;
+}
+
 }  // namespace
 
 std::optional<platform::Size> parseSize(const std::string& text) {
@@ -31,9 +35,11 @@ std::optional<platform::Size> parseSize(const std::string& text) {
 }
 
 void addHostOptions(CLI::App& app, HostOptions& options) {
-    app.add_option("--assets", options.assets, "The folder of the game's assets")
+    app.add_option("--assets", options.assets,
+                   "The folder of the game's assets; " + orDefault(options.assets))
         ->check(CLI::ExistingDirectory);
-    app.add_option("--saves", options.saves, "The folder for the save files (made when missing)");
+    app.add_option("--saves", options.saves,
+                   "The folder for the save files, made when missing; " + orDefault(options.saves));
     app.add_option_function<std::string>(
            "--size",
            [&options](const std::string& text) {
@@ -42,7 +48,9 @@ void addHostOptions(CLI::App& app, HostOptions& options) {
                options.size = *size;
            },
            "The surface in pixels, WxH")
-        ->type_name("WxH");
+        ->type_name("WxH")
+        ->default_str(std::to_string(static_cast<int>(options.size.width)) + "x" +
+                      std::to_string(static_cast<int>(options.size.height)));
     app.add_option_function<int>(
            "--hero", [&options](int hero) { options.hero = hero; }, "The hero class of a new game, 0 or 1")
         ->check(CLI::IsMember({0, 1}));

@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
     uint32_t seed = 0;
     std::string script;
     host::addHostOptions(app, options);
-    app.add_option("--seed", seed, "Seeds the game's chance");
+    app.add_option("--seed", seed, "Seeds the game's chance")->capture_default_str();
+    app.footer(
+        "Commands: frames N; down ID X Y; move ID X Y; up ID; tap X Y; back; background; foreground; "
+        "raster on|off; shot FILE.png; state. Any other line is a set-up command for the game.");
     app.add_option("SCRIPT", script, "The commands; standard input when left out")->check(CLI::ExistingFile);
     if (const std::optional<int> status = host::parseCommandLine(app, argc, argv)) return *status;
 
