@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "packer/tables/Table.h"
@@ -32,9 +33,11 @@ struct RowRule {
     std::string_view table;
     int group = 1;
     int recordColumn = -1;  ///< A column that must hold its row's own number, or -1.
+    int most = INT16_MAX;
 };
 
-constexpr std::array kRowRules{RowRule{"skill", 18, 1}};
+/// Skills are 18 a hero class; the stage screens and the world keep 16 stages.
+constexpr std::array kRowRules{RowRule{"skill", 18, 1}, RowRule{"stage", 16, -1, 16}};
 
 }  // namespace
 
@@ -50,6 +53,9 @@ void checkTableRules(const Table& table) {
     }
     for (const RowRule& rule : kRowRules) {
         if (rule.table != table.name) continue;
+        if (static_cast<int>(table.rows.size()) > rule.most) {
+            refuse(table.where, "{} has {} rows, more than {}", table.name, table.rows.size(), rule.most);
+        }
         if (table.rows.size() % rule.group != 0) {
             refuse(table.where, "{} has {} rows, not a multiple of {}", table.name, table.rows.size(),
                    rule.group);
