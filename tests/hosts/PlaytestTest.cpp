@@ -159,6 +159,13 @@ TEST_F(Playtest, TheSameScriptGivesTheSameAnswers) {
     }
 }
 
+TEST_F(Playtest, TheBackKeyOnTheTitleAsksTheHostToQuit) {
+    const Played run = play("", "frames 600\nstate\nback\nstate\n");
+    ASSERT_EQ(run.answers.size(), 4u) << run.errors;
+    EXPECT_EQ(run.answers[1]["exited"], false);
+    EXPECT_EQ(run.answers[3]["exited"], true) << run.answers[3].dump();
+}
+
 struct ShotCase {
     const char* name;
     const char* size;
