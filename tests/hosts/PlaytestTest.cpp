@@ -182,7 +182,7 @@ class PlaytestShot : public Playtest, public testing::WithParamInterface<ShotCas
 TEST_P(PlaytestShot, WritesAPictureOfTheSizeAsked) {
     const fs::path picture = folder / "shot.png";
     const Played run =
-        play(std::string("--size ") + GetParam().size, "frames 3\nshot " + picture.string() + "\n");
+        play(std::string("--size ") + GetParam().size, "frames 30\nshot " + picture.string() + "\n");
     ASSERT_EQ(run.answers.size(), 2u) << run.errors;
     EXPECT_EQ(run.answers[1]["ok"], true) << run.answers[1].dump();
     const std::optional<std::vector<uint8_t>> file = platform::readFile(picture.string());
@@ -191,6 +191,14 @@ TEST_P(PlaytestShot, WritesAPictureOfTheSizeAsked) {
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->width, GetParam().width);
     EXPECT_EQ(bitmap->height, GetParam().height);
+    bool drawn = false;
+    for (int y = 0; y < bitmap->height && !drawn; ++y) {
+        for (int x = 0; x < bitmap->width && !drawn; ++x) {
+            drawn = !std::equal(bitmap->at(x, y), bitmap->at(x, y) + platform::Bitmap::kChannels,
+                                bitmap->at(0, 0));
+        }
+    }
+    EXPECT_TRUE(drawn) << "the picture is of one colour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PlaytestShot,
