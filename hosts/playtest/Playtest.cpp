@@ -87,9 +87,9 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     answer["screen"] = shot.screen;
     answer["map"] = shot.map;
     answer["dialog"] = nullptr;
-    if (shot.dialog)
-        answer["dialog"] = {
-            {"id", shot.dialog->id}, {"style", shot.dialog->style}, {"text", shot.dialog->text}};
+    if (const auto& dialog = shot.dialog) {
+        answer["dialog"] = {{"id", dialog->id}, {"style", dialog->style}, {"text", dialog->text}};
+    }
     answer["gold"] = shot.gold;
     answer["diamonds"] = shot.diamonds;
     answer["hero"] = nullptr;
