@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Run inside a virtual X server: starts the desktop host, clicks into its window, resizes it and clicks
-# the same place again, presses Esc, then
-# closes the window if the game is still running. Exits with the host's status; its log goes to LOG.
+# Run inside a virtual X server: starts the desktop host, clicks into its window, resizes the window and clicks
+# the same place again, presses Esc, and closes the window if the game is still running then. Exits with the
+# host's status; its log goes to LOG.
 # Usage: window.sh PROGRAM LOG
 set -u
 program=$1
