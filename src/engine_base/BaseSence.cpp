@@ -21,6 +21,8 @@ namespace {
 BaseSence* instance = nullptr;
 
 constexpr const char* kStepTimer = "update2";
+constexpr const char* kFrameTimer = "updateLoad";
+constexpr float kEveryFrame = 0;
 constexpr const char* kClockTimer = "clockCount";
 constexpr float kSwipeStep = 70;
 // A finger that slides through this ring around the joystick lets go of it.
@@ -63,6 +65,7 @@ BaseSence::BaseSence(ClientFactory makeClient) {
     game = makeClient();
     gfx.client = game.get();
     scheduleUpdate2();
+    director().scheduler().schedule(kFrameTimer, kEveryFrame, updateLoad);
     director().scheduler().schedule(kClockTimer, kClockInterval, clockCount);
 }
 

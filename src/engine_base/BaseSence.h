@@ -36,6 +36,8 @@ public:
     /// Sets the interval of the display step; a long one freezes the world.
     static void scheduleUpdate2(float interval = kStepInterval);
     static void update2();
+    /// The every-frame step, which has nothing to do yet.
+    static void updateLoad() {}
     static void clockCount();
 
     // Calls into the host activity. Those that take the player out of the game pause it first.

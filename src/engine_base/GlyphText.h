@@ -100,6 +100,8 @@ public:
     /// The one typeface of the assets serves every name.
     void setFontType(std::string_view /*fontName*/) {}
     int getStringWith(std::string_view text) const;
+    /// Measures nothing: UCS-2 text comes back as it went in.
+    std::u16string_view getStringWith(std::u16string_view text) const { return text; }
 
     /// The anchor is not used.
     void drawString(std::string_view text, int x, int y, int colour, int anchor);

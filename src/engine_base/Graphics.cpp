@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ranges>
 
 #include "engine_base/GameClient.h"
 #include "engine_base/Image.h"
@@ -202,7 +203,8 @@ void Graphics::drawline(int x1, int y1, int x2, int y2, int colour, int opacity,
 }
 
 void Graphics::drawStringEx(std::string_view text, int x, int y, int width, int height, int colour,
-                            int anchor, platform::TextAlignment alignment) {
+                            int anchor, platform::TextAlignment textAlignment) {
+    alignment = textAlignment;
     const auto label = platform::make<Label>(std::string(text), static_cast<float>(fontSize));
     label->setDimensions({static_cast<float>(width), static_cast<float>(height)});
     label->setAlignment(alignment);
@@ -228,9 +230,10 @@ Ref<Sprite> Graphics::createNormalSprite(const Image& image, platform::Rect regi
 
 Label* Graphics::cachedLabel(std::string_view text, int size) {
     if (labelCache.size() > kMostCachedLabels) resetLabelLib();
-    const auto found =
-        std::ranges::find_if(labelCache, [&](const auto& label) { return label->text() == text; });
-    if (found != labelCache.end()) return found->get();
+    // Callers may change a cached label's text, so the newest label of a text is the one to give back.
+    const auto found = std::ranges::find_if(labelCache | std::views::reverse,
+                                            [&](const auto& label) { return label->text() == text; });
+    if (found != std::ranges::rend(labelCache)) return found->get();
     return labelCache.emplace_back(platform::make<Label>(std::string(text), static_cast<float>(size))).get();
 }
 

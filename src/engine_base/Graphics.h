@@ -67,13 +67,23 @@ public:
     /// The size of measured and of immediate text; it follows `setGsize`.
     int getFontSize() const { return fontSize; }
     void setFontSize(int size) { fontSize = size; }
+    /// The alignment and typeface name of the immediate text. The assets hold one typeface, which serves
+    /// every name.
+    void setAlignment(platform::TextAlignment value) { alignment = value; }
+    void setFontType(std::string_view name) { fontName = name; }
     int getStringWith(std::string_view text) const;
     int getStringWith(std::u16string_view text) const;
 
     // Node draws.
     platform::Label* drawString(std::string_view text, int x, int y, int colour, int anchor);
+    platform::Label* drawString(std::string_view text, platform::Point at, int colour, int anchor) {
+        return drawString(text, static_cast<int>(at.x), static_cast<int>(at.y), colour, anchor);
+    }
     platform::Label* drawString1(std::string_view text, int x, int y, int colour, int anchor) {
         return drawString(text, x, y, colour, anchor);
+    }
+    platform::Label* drawString1(std::string_view text, platform::Point at, int colour, int anchor) {
+        return drawString(text, at, colour, anchor);
     }
     /// Shows a label that its caller keeps from frame to frame.
     void drawEnemyName(platform::Label& label, int x, int y, int colour, int anchor);
@@ -94,6 +104,8 @@ public:
                       platform::TextAlignment alignment);
     /// In the engine's coordinates, with the pen of the last line or outline.
     void drawCircle(int x, int y, float radius, float angle, int segments, bool lineToCentre);
+    /// A fan of `segments` + 2 corners with the colour writes masked off: it leaves no mark on the frame.
+    void drawArc(int /*segments*/) {}
 
     /// Node draws are rendered long after these calls, so a clip cuts nothing.
     void setClip(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
@@ -123,6 +135,8 @@ private:
     platform::Label* cachedLabel(std::string_view text, int size);
 
     int fontSize = gsize;
+    platform::TextAlignment alignment = platform::TextAlignment::Left;
+    std::string fontName = "Helvetica";
     platform::Pen pen;
     std::vector<platform::Ref<platform::Label>> labelCache;
 };

@@ -238,4 +238,11 @@ TEST_F(GraphicsTest, LabelCacheReusesByTextAndEmptiesPastThirty) {
     EXPECT_NE(gfx.getLabel("甲"), first);
 }
 
+TEST_F(GraphicsTest, LabelCacheGivesTheNewestLabelOfAText) {
+    platform::Label* renamed = gfx.getLabel("甲");
+    platform::Label* newest = gfx.getLabel("乙");
+    renamed->setText("乙");
+    EXPECT_EQ(gfx.getLabel("乙"), newest);
+}
+
 }  // namespace
