@@ -28,8 +28,8 @@ TEST(MapsTest, WritesTheMapFileFieldByField) {
     // down.
     for (int value : {0, 0, 8, 16, 24, 31, 64, 0, 48, 0, 64, 48}) expected.s8(value);
     for (int64_t mask : {0xFF, 0xFF, 0xFF, 0x7F, 0x1}) expected.s32(mask);
-    // One pair of tile attributes: blocked quarters, then two slides stored plus 31.
-    expected.s16(1).s16(31 << 4 | 31 << 10).s16(15 | 33 << 4 | 28 << 10);
+    // A pair of shorts a tile, the attribute second: blocked quarters, then two slides stored plus 31.
+    expected.s16(2).s16(0).s16(31 << 4 | 31 << 10).s16(0).s16(15 | 33 << 4 | 28 << 10);
     expected.shorts({}).shorts({});
     expected.s16(1).texts({}).ints({0x40F00000});
     expected.s8(2).s8(1).s32(1).s32(2 | 3 << 24);

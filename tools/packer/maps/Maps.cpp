@@ -55,12 +55,12 @@ std::map<std::string, int> readTiles(const Yaml& tiles, MapModel& map) {
         const Yaml::Pair slide = keys["slide"].pair({0, 0});
         const int a = fit(keys["slide"], "a slide", static_cast<int>(slide.x), -kSlideBias, 63 - kSlideBias);
         const int b = fit(keys["slide"], "a slide", static_cast<int>(slide.y), -kSlideBias, 63 - kSlideBias);
+        // Each tile has a pair of shorts, of which the game reads the second: tile t is entry 2t - 1.
+        map.tileAttrs.push_back(0);
         map.tileAttrs.push_back(blocked << kBlockedShift | (a + kSlideBias) << kSlideAShift |
                                 (b + kSlideBias) << kSlideBShift);
-        numbers.emplace(name, static_cast<int>(map.tileAttrs.size()));
+        numbers.emplace(name, static_cast<int>(map.tileAttrs.size() / 2));
     }
-    // The file holds pairs of shorts.
-    if (map.tileAttrs.size() % 2 == 1) map.tileAttrs.push_back(0);
     return numbers;
 }
 

@@ -22,7 +22,7 @@ struct MapModel {
     int number = 0;
     std::array<int8_t, 12> header{};
     std::array<int32_t, 5> masks{};
-    std::vector<int> tileAttrs{};
+    std::vector<int> tileAttrs{};  ///< A pair of shorts a tile, its attribute second.
     /// Buildings, then the map's figures; as template numbers.
     std::array<std::vector<int>, 2> objectTables{};
     std::vector<int> images{};      ///< Loose pictures that the map needs besides those of its figures.
