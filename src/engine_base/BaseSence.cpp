@@ -62,6 +62,8 @@ BaseSence::BaseSence(ClientFactory makeClient) {
     instance = this;
     Ovin::Graphics& gfx = *Ovin::Graphics::getInstanceGraphics();
     gfx.target = this;
+    // The off-screen canvas comes with the drawing object, at the window's size of the launch.
+    GetInstanceScreenBuf();
     game = makeClient();
     gfx.client = game.get();
     scheduleUpdate2();

@@ -47,7 +47,8 @@ public:
     std::span<const uint8_t> readBytes(int count);
     /// Fills `destination` with the next `count` bytes, or with zeros when they are not all there.
     void readArray(void* destination, int count);
-    /// A 16-bit byte count, then that many bytes of UTF-8.
+    /// A 16-bit byte count, then that many bytes of UTF-8. A count of 0 gives the empty text, which stands
+    /// for a missing one: no reader tells the two apart.
     std::string readUTF();
     std::string readUTFChar() { return readUTF(); }
     std::string readString() { return readUTF(); }
