@@ -114,20 +114,37 @@ private:
     void layOutText(const std::string& text);
     void placeBox();
 
-    void runStyle();
+    /// The style's own work; true when it ends the step.
+    bool runStyle(int key, int packedTouch);
     int keyOfTouch(int key, int packedTouch);
     void setButtonAreas() const;
     void moveCursor(int key);
     void takeKey(int key);
     bool turnPage();
-    void finishMessageLine();
+    /// Counts a line of the script's message as read; true once the message is done.
+    bool finishMessageLine();
+    void resumeScript();
+    void endStep();
 
     // ---- The actions (DialogActions.cpp) ----
 
     void runAction(int key);
+    void close();
+    void openRecords(int key);
+    void loadSlot();
     void answerScript(int waitCode);
-    void payForScript(int key, const std::string& shortage);
+    void deleteRecord(int key);
+    void readMessageLine();
+    void quitToTitle(int key);
     void chooseForScript(int key);
+
+    // ---- Drawing (DialogView.cpp) ----
+
+    void buildNodes(Ovin::Graphics& gfx);
+    void updateNodes();
+    void drawBody(Ovin::Graphics& gfx);
+    void drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom);
+    void byStepDrawMessage(Ovin::Graphics& gfx, int x, int y, int lineCount);
 
     std::unique_ptr<DialogView> view_;
     Point touchStartPoint_;

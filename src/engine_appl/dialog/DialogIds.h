@@ -53,7 +53,13 @@ enum DialogStyle : int8_t {
 enum DialogResult : int { kDialogOpen = 0, kDialogYes = 1, kDialogNo = 2, kDialogClosed = 4 };
 
 /// Bits of `Dialog::buttons`.
-enum DialogButton : int { kButtonYes = 1, kButtonNo = 2, kButtonClose = 4, kButtonRedraw = 8 };
+enum DialogButton : int {
+    kButtonYes = 1,
+    kButtonNo = 2,
+    kButtonClose = 4,
+    kButtonRedraw = 8,
+    kAnyButton = 7
+};
 
 /// A touch on option i arrives as this key + i.
 constexpr int KEY_FIRST_OPTION = 600;

@@ -118,7 +118,10 @@ void Vekdisp::updateKeyStates() {
     latchPointer();
     keyCode = getKey();
     // An open dialogue takes the input, outside the pause.
-    if (dialogOpen() && state != STATE_PAUSE) return;
+    if (dialogOpen() && state != STATE_PAUSE) {
+        game->dialog->doKey(keyCode, pointerPacked);
+        return;
+    }
     switch (state) {
         case STATE_OPTION: runOption(keyCode, pointerPacked); break;
         case STATE_HELP: runLoop(pageRows(static_cast<int>(helpLines.size())), keyCode); break;
@@ -309,6 +312,8 @@ void Vekdisp::paintOverlays(Ovin::Graphics& gfx) {
         if (++overlayTicks > kOverlayTickLimit) overlayTicks = 0;
         drawUI(gfx, uiSet8, decWidth / 2, decHeight - kOverlayBottomGap,
                overlayTicks / kOverlayFrameRepeat % kOverlayFrames);
+    } else if (dialogOpen()) {
+        game->dialog->draw(gfx);
     }
 }
 

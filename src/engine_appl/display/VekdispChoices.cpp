@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/save/RMSMg.h"
@@ -123,6 +124,13 @@ void Vekdisp::handleSelectRecord() {
             }
             break;
         case kChoiceDelete:
+            // The question stays up until it is answered, and its answer clears the action.
+            if (!Dialog::isOpen()) {
+                Dialog& dialog = Dialog::getInstance();
+                dialog.setDialogInfo(DLG_SELECT_RECORD);
+                dialog.ask("删除此存档？", DIALOG_STYLE_BOX);
+            }
+            break;
         case kChoiceNone: break;
     }
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/save/RMSMg.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/BaseSence.h"
@@ -207,4 +209,65 @@ void Vekdisp::drawDailyLogin(Ovin::Graphics& gfx) {
     loginMarkerFrame = (loginMarkerFrame + 1) % kMarkerFrames;
 }
 
-void Vekdisp::runGuide() {}
+namespace {
+
+/// A guide that leads into a menu, and what it asks the player to do there. The first one not done is
+/// prompted.
+struct GuidePrompt {
+    GuideRecord XPlayer::*topic;
+    const char* text;
+};
+constexpr std::array<GuidePrompt, 4> kGuidePrompts{{
+    {&XPlayer::talentGuide, "解锁潜能，请您打开人物菜单进行学习"},
+    {&XPlayer::ultimateGuide, "解锁必杀，请您打开人物菜单进行绑定"},
+    {&XPlayer::combineGuide, "解锁合成，请您打开人物菜单进行装备合成"},
+    {&XPlayer::goodsGuide, "获得强力防具，请您打开人物菜单进行装备"},
+}};
+constexpr std::array kGuideTopics{&XPlayer::goodsGuide,    &XPlayer::statusGuide, &XPlayer::talentGuide,
+                                  &XPlayer::ultimateGuide, &XPlayer::skillGuide,  &XPlayer::combineGuide};
+constexpr const char* kOpenMenuPrompt = "请您打开人物菜单";
+
+constexpr int kEquipmentStep = 20;
+constexpr int kStepGuideStep = 10;
+
+/// A topic is unlocked once shown, and done once its steps have run out.
+bool unlocked(const GuideRecord& guide) {
+    return guide.shown;
+}
+bool done(const GuideRecord& guide) {
+    return guide.shown && guide.step < 0;
+}
+
+/// The prompt that the hero's guide state asks for, if any; asking for a menu's prompt marks it given. It
+/// reads the hero's plain data only, so it does not ask the sanitizer to check his dynamic type, which would
+/// tie every build of the display to the actors.
+[[gnu::no_sanitize("vptr")]] const char* guidePrompt(Games* world) {
+    XPlayer* hero = world ? world->player.get() : nullptr;
+    if (!hero) return nullptr;
+
+    if (hero->equipmentHint.pending) {
+        return hero->equipmentHint.counter == kEquipmentStep ? "进入背包菜单，选择某件装备" : nullptr;
+    }
+    const bool anyUnlocked =
+        std::ranges::any_of(kGuideTopics, [hero](auto topic) { return unlocked(hero->*topic); });
+    if (anyUnlocked) {
+        const bool allDone =
+            std::ranges::all_of(kGuideTopics, [hero](auto topic) { return done(hero->*topic); });
+        if (allDone || !hero->guideMenuOpened) return nullptr;
+        const auto open = std::ranges::find_if(
+            kGuidePrompts, [hero](const GuidePrompt& each) { return !done(hero->*each.topic); });
+        hero->guideMenuOpened = false;
+        return open != kGuidePrompts.end() ? open->text : kOpenMenuPrompt;
+    }
+    if (hero->combineHint.pending)
+        return hero->combineHint.counter == kStepGuideStep ? "进入铁匠菜单" : nullptr;
+    if (hero->weaponHint.pending && hero->weaponHint.counter == kStepGuideStep)
+        return "进入背包菜单，选择武器";
+    return nullptr;
+}
+
+}  // namespace
+
+void Vekdisp::runGuide() {
+    if (const char* text = guidePrompt(game.get())) Dialog::getInstance().alert(text, DIALOG_STYLE_CENTRED);
+}
