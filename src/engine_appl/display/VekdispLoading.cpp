@@ -94,6 +94,7 @@ void Vekdisp::resetDisplayData() {
 void Vekdisp::constructDisp() {
     resetDisplayData();
     if (!loadIndex()) return failBoot(packError);
+    loadUiWords();
     const platform::Size window = platform::director().winSize();
     decWidth = static_cast<int16_t>(window.width);
     decHeight = static_cast<int16_t>(window.height);
@@ -145,13 +146,6 @@ void Vekdisp::loadTitleSets() {
 bool Vekdisp::hasUiSet(int id) const {
     const Ints& offsets = nResPos[kUiSetOffsets];
     return id >= 0 && id < static_cast<int>(offsets.size()) && offsets[static_cast<size_t>(id)] >= 0;
-}
-
-bool Vekdisp::resLoadObjMap(Games& world) {
-    std::optional<MapTables> tables = readObjectMap();
-    if (!tables) return false;
-    world.objMap = std::move(*tables);
-    return true;
 }
 
 void Vekdisp::runBootDone() {
@@ -257,8 +251,4 @@ void Vekdisp::startSavedGame(int slot) {
     state = STATE_LOADING;
     loadingType = LOAD_SAVED_GAME;
     loadingStep = 0;
-}
-
-void Vekdisp::freeImg() {
-    if (game) resetLooks(game->heroClass);
 }

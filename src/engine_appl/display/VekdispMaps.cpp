@@ -1,0 +1,91 @@
+#include "engine_appl/actors/XBuilding.h"
+#include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/resources/MapData.h"
+#include "engine_appl/world/Games.h"
+
+namespace {
+
+/// Map loads progress from here while a loading screen can show them.
+constexpr int8_t kMapLoadingProgress = 10;
+constexpr int8_t kNoProgress = -1;
+constexpr int kLoadingTips = 8;
+
+// Bytes of the map header that give the size of the map in pixels.
+constexpr size_t kColumnWidth = 6;
+constexpr size_t kColumnDrop = 7;
+constexpr size_t kRowHeight = 8;
+constexpr size_t kRowShift = 9;
+
+}  // namespace
+
+bool Vekdisp::resLoadMap(int mapId, Games& world, bool loadPictures) {
+    freeMap(world);
+    loadProgress = kNoProgress;
+    if (mapId < 0 || mapId >= mapCount()) return false;
+    if (state >= STATE_TITLE_START) {
+        loadProgress = kMapLoadingProgress;
+        loadingTip = static_cast<uint8_t>(Games::getRand(kLoadingTips));
+    }
+    std::optional<MapData> map = readMapFile(mapId);
+    if (!map) {
+        failBoot(packError);
+        return false;
+    }
+
+    world.mapName = std::move(map->name);
+    world.mapImageIds = map->imageIds;
+    world.mapFrameIds = map->frameIds;
+    world.mapHeader = map->header;
+    world.layerMasks = map->layerMasks;
+    // A map without a tile table goes on with the one before.
+    if (!map->tileAttrs.empty()) world.tileAttrs = std::move(map->tileAttrs);
+    world.mapObjectTables = map->objectTables;
+    world.scriptTexts = std::move(map->scriptTexts);
+    world.scripts = std::move(map->scripts);
+    world.layerGrid = std::move(map->layerGrid);
+
+    const std::array<int8_t, 12>& header = world.mapHeader;
+    world.view.width = map->width * header[kColumnWidth] + map->height * header[kRowShift];
+    world.view.height = map->height * header[kRowHeight] + map->width * header[kColumnDrop];
+    world.view.columns = map->width;
+    world.view.rows = map->height;
+
+    const bool sound = Qor_LoadData();
+    holdMapPictures(*map, loadPictures);
+    loadProgress = kNoProgress;
+    if (!sound) failBoot(packError);
+    return sound;
+}
+
+bool Vekdisp::resLoadObjMap(Games& world) {
+    std::optional<MapTables> tables = readObjectMap();
+    if (!tables) return false;
+    world.objMap = std::move(*tables);
+    return true;
+}
+
+bool Vekdisp::resLoadTri() {
+    if (!game || mapCount() == 0) return true;
+    std::vector<Bytes> states = freshMapStates();
+    if (states.empty()) {
+        failBoot(packError);
+        return false;
+    }
+    Games& world = *game;
+    if (world.mapObjStates.size() < states.size()) world.mapObjStates.resize(states.size());
+    // Map 0 keeps what it has.
+    for (size_t map = 1; map < states.size(); ++map) world.mapObjStates[map] = std::move(states[map]);
+    return true;
+}
+
+void Vekdisp::freeMap(Games& world) {
+    world.drawList.clear();
+    world.buildings.clear();
+    world.npcs.clear();
+    releaseMapPictures();
+    world.mapName.clear();
+}
+
+void Vekdisp::freeImg() {
+    if (game) resetLooks(game->heroClass);
+}
