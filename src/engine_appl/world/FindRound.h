@@ -12,6 +12,9 @@ class Games;
 /// only partly ordered: quick, and not always the shortest. Corners may be cut.
 class FindRound {
 public:
+    /// Cells are numbered in signed bytes, so a grid has at most this many columns and rows.
+    static constexpr int kMaxCells = 127;
+
     FindRound(int columns, int rows);
 
     /// Blocks every cell with a blocked quarter, but for the map's outer ring.
@@ -39,11 +42,12 @@ private:
 
     Node* nodeAt(Point cell);
     void addOpenNode(Node& node);
-    void reach(Node& node, const Node& from, Point goal);
+    static void reach(Node& node, const Node& from, Point goal);
+    /// The node that the search ends on, or null when the open list ran dry.
     const Node* searchPath(Node& start, Point goal);
 
     int columns_;
     int rows_;
     std::vector<Node> nodes_;
-    std::deque<Node*> openList_;
+    std::deque<Node*> openList_;  ///< The front is taken next.
 };

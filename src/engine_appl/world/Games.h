@@ -122,8 +122,17 @@ public:
     int objectState(int index) { return getSetNPCStatus(-1, index, 0, false); }
     int getLayerData(int col, int row, int field) const;
     bool setLayerData(int col, int row, int field, int value);
-    /// The collision word of a cell: the blocked quarters in the low four bits, then the two slide values.
+    /// The collision word of a cell: the blocked quarters in the low four bits, then the two slide values. A
+    /// cell without a tile, or outside the map, is wholly blocked.
     int tileAttribute(int col, int row) const;
+    /// Whether the tiles around the pixel `at` stop `box`. When a blocked quarter stops it,
+    /// `quarterAttribute` learns that tile's collision word.
+    bool tilesBlock(Point at, const Rect& box, int* quarterAttribute = nullptr) const;
+    /// Whether a box in map pixels reaches beyond the map's tiles.
+    bool outsideMap(const Rect& box) const;
+    /// The way along the wall for a walker heading in `moveDir` that a tile of this collision word stops, or
+    /// -1 when the tile does not slide.
+    static int slideDirection(int attribute, int moveDir);
 
     /// The centre of a cell, in map pixels.
     Point gridToPos(int col, int row) const;

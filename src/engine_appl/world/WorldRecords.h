@@ -25,6 +25,9 @@ enum ObjectState : int { kObjectStateInitial = 1, kObjectStateMissing = 7, kObje
 /// The fields packed into a cell of `Games::layerGrid`.
 enum CellField : int { kCellTile, kCellBuilding, kCellNpc, kCellEvent, kCellSpare };
 
+/// The low four bits of a tile's collision word: its blocked quarters, clockwise from the top left.
+constexpr int kTileBlocked = 0xF;
+
 /// Indices of `Games::mapObjectTables`.
 enum ObjectTable : int { kBuildingTable, kActorTable };
 
