@@ -1,9 +1,12 @@
 #include "engine_appl/resources/Packs.h"
 
+#include <algorithm>
+
 #include "engine_base/Stream.h"
 
 namespace {
 
+constexpr int kTableCountShift = 24;
 constexpr int32_t kDisplaySectionFlag = 1 << 23;
 constexpr size_t kTestTextLength = 19;
 constexpr int kModuleWords = 4;
@@ -75,10 +78,11 @@ void readDisplaySection(Ovin::InputStream& in, ResourceIndex& index) {
 std::optional<ResourceIndex> readResourceIndex(Ovin::InputStream& in) {
     ResourceIndex index;
     const int32_t header = in.readInt();
-    const int tableCount = header >> 24;
-    if (tableCount < kOffsetTableCount) return std::nullopt;
-    index.nResPos.resize(tableCount);
-    for (Ints& table : index.nResPos) table = loadData<int32_t>(in);
+    const int tableCount = header >> kTableCountShift;
+    if (tableCount < 0) return std::nullopt;
+    // Tables that the index leaves out are empty: no maps, say, or no frames.
+    index.nResPos.resize(std::max<size_t>(tableCount, kOffsetTableCount));
+    for (int table = 0; table < tableCount; ++table) index.nResPos[table] = loadData<int32_t>(in);
 
     index.hanziTest = in.readUTF().substr(0, kTestTextLength);
     index.textTable = loadData<std::string>(in);

@@ -128,6 +128,10 @@ bool ResourceStore::checkPacks() {
                       [](Ovin::InputStream& in) { return DataSet().read(in); });
 }
 
+bool ResourceStore::uiSetInData(int id) const {
+    return hasIndex(nResPos[kUiSetOffsets], id) && nResPos[kUiSetOffsets][id] >= 0;
+}
+
 bool ResourceStore::resLoadUI(int id, UiSet& set, bool loadPictures) {
     freeUI(set, kDibRemove);
     Ovin::InputStream in;
@@ -165,8 +169,9 @@ Bytes ResourceStore::resLoadRes(int id) {
 
 bool ResourceStore::Qor_LoadData() {
     bool sound = true;
+    // A set that the data does not have stays unloaded; that is no damage.
     const auto ui = [&](int id, UiSet& set) {
-        if (!set.loaded()) sound = resLoadUI(id, set, false) && sound;
+        if (!set.loaded() && uiSetInData(id)) sound = resLoadUI(id, set, false) && sound;
     };
     const auto data = [&](DataSetId id, DataSet& set) {
         if (!set.loaded()) sound = resLoadData(id, set) && sound;

@@ -20,6 +20,8 @@ public:
     /// Reads the index and the frames, and checks that every UI set and table can be read.
     bool loadIndex();
 
+    /// Whether the data has UI set `id`; a set that no layout makes has none.
+    bool uiSetInData(int id) const;
     bool resLoadUI(int id, UiSet& set, bool loadPictures);
     void freeUI(UiSet& set, DibMode mode);
     bool resLoadData(int id, DataSet& set);

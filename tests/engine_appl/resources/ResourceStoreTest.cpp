@@ -130,6 +130,18 @@ TEST_F(ResourceStoreTest, PlayLoadsSetTwelveAsUiSetTwelveAndItsEndEmptiesEveryth
     EXPECT_EQ(store.imageRefs[20 + 12], 0);
 }
 
+TEST_F(ResourceStoreTest, PlayGoesOnWithoutAUiSetThatTheDataLacks) {
+    writePacks(samplePacks(1, 1, 4));
+    ASSERT_TRUE(store.loadIndex());
+    EXPECT_FALSE(store.uiSetInData(4));
+    EXPECT_TRUE(store.uiSetInData(5));
+    EXPECT_FALSE(store.uiSetInData(kUiSets));
+    EXPECT_TRUE(store.Qor_LoadData());
+    EXPECT_FALSE(store.uiSet4.loaded());
+    EXPECT_TRUE(store.uiSet5.loaded());
+    EXPECT_TRUE(store.packError.empty());
+}
+
 TEST_F(ResourceStoreTest, ALookChangesTheCountsAndThePicturesItStandsFor) {
     writePacks(samplePacks());
     ASSERT_TRUE(store.loadIndex());

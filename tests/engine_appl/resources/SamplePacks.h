@@ -25,13 +25,14 @@ struct Packs {
     int maps = 1;
 };
 
-/// A small but complete set of packs: UI set k holds image 20 + k, and set 0 images 45 and 46.
-inline Packs samplePacks(int substitutionRows = 1, int maps = 1) {
+/// A small but complete set of packs: UI set k holds image 20 + k, and set 0 images 45 and 46. The data
+/// lacks `absentUiSet`.
+inline Packs samplePacks(int substitutionRows = 1, int maps = 1, int absentUiSet = -1) {
     Packs packs;
     packs.maps = maps;
     std::vector<int64_t> uiOffsets;
     for (int set = 0; set < kUiSets; ++set) {
-        uiOffsets.push_back(packs.ui.size());
+        uiOffsets.push_back(set == absentUiSet ? -1 : packs.ui.size());
         if (set == 0) {
             packs.ui.shorts({kKeptImage, kReleasedImage});
         } else {
