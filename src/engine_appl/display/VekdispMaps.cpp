@@ -28,6 +28,7 @@ bool Vekdisp::resLoadMap(int mapId, Games& world, bool loadPictures) {
     }
     std::optional<MapData> map = readMapFile(mapId);
     if (!map) {
+        loadProgress = kNoProgress;
         failBoot(packError);
         return false;
     }

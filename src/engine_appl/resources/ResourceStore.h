@@ -30,6 +30,7 @@ public:
     bool Qor_LoadData();
     void Qor_freeData();
 
+    /// Pictures are made at once, so nothing is left arriving and there is no progress to show.
     void resetDib(std::span<const int16_t> images, std::span<const int16_t> frameNumbers, DibMode mode);
     /// Dresses part `row` of the hero in look `column`; false when there is no such look.
     bool replaceUI(int row, int column);

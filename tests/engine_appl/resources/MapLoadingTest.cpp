@@ -109,6 +109,7 @@ TEST_F(MapLoadingTest, ADamagedMapEndsTheGameNamingTheFile) {
     writeMap(1, cut);
     EXPECT_FALSE(display.resLoadMap(1, world()));
     EXPECT_NE(Ovin::startFailure().find("resmap1.bin"), std::string::npos) << Ovin::startFailure();
+    EXPECT_EQ(display.loadProgress, -1);
 }
 
 TEST_F(MapLoadingTest, ANewGameGivesEveryMapButTheFirstOneActiveStateAScript) {
