@@ -54,6 +54,14 @@ TEST_F(Launch, FitsTheDirectorAndTheCanvasToTheSurface) {
     EXPECT_FLOAT_EQ(director().frameInterval(), 1.0f / 60);
 }
 
+TEST_F(Launch, MakesOneOffScreenCanvasOfTheWindowsSizeAtItsCentre) {
+    const platform::RenderTexture* canvas = BaseSence::GetInstanceScreenBuf();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->contentSize(), (Size{853, 480}));
+    EXPECT_EQ(canvas->position(), (platform::Point{426.5f, 240}));
+    EXPECT_EQ(BaseSence::GetInstanceScreenBuf(), canvas);
+}
+
 TEST_F(Launch, LaterRendererInitsChangeNothing) {
     Node* scene = director().runningScene();
     paperblade_renderer_init(800, 480);
