@@ -368,6 +368,8 @@ private:
     bool showTalkLine(GameShare& scriptRun, std::string_view line, int lineCount);
     void refreshTask(int index);
 
+    /// Sizes the tiles by the map's projection.
+    void setTileSize();
     void placeHero(int x, int y, int dir);
     void buildObjects();
 

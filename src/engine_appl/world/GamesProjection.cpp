@@ -62,6 +62,11 @@ void Games::setMap(MapData data) {
     view.width = data.width * h[kStepXByColumn] + data.height * h[kStepXByRow];
     view.height = data.height * h[kStepYByRow] + data.width * h[kStepYByColumn];
 
+    setTileSize();
+}
+
+void Games::setTileSize() {
+    const auto& h = mapHeader;
     if (const TileScale* scale = tileScale(h[kProjection])) {
         tileWidth = h[kTileWidth] * scale->numerator / scale->denominator;
         tileHeight = tileWidth;
