@@ -138,6 +138,8 @@ bool Vekdisp::inPlay() const {
 }
 
 void Vekdisp::pointerPressed(int x, int y) {
+    // Until the world exists nothing can take a touch, and none is kept for later.
+    if (!game) return;
     resetPointerReleased();
     pointerDraggedX = narrow(x);
     pointerDraggedY = narrow(y);
@@ -160,6 +162,7 @@ void Vekdisp::pointerPressed(int x, int y) {
 }
 
 void Vekdisp::pointerDragged(int x, int y) {
+    if (!game) return;
     mapDrag.newEndX = x;
     mapDrag.newEndY = y;
     pointerDraggedX = narrow(x);
@@ -180,6 +183,7 @@ void Vekdisp::pointerDragged(int x, int y) {
 }
 
 void Vekdisp::pointerReleased(int x, int y) {
+    if (!game) return;
     resetPointerDragged();
     mapDrag = {};
     pointerReleasedX = narrow(x);
@@ -261,7 +265,8 @@ void Vekdisp::clearPointer() {
 
 void Vekdisp::latchPointer() {
     pointerPacked = packed(pointerPressedX, pointerPressedY);
-    if (pointerPacked != 0 && pointerCount <= 0) clearPointer();
+    // A press at the origin packs to "none", and is forgotten all the same.
+    if (pointerPressedX >= 0 && pointerCount <= 0) clearPointer();
 }
 
 // ---- Touch areas ----

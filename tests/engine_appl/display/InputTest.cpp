@@ -104,8 +104,21 @@ TEST(TouchAreas, HoldsFiftyAndReportsTheFiftieth) {
     platform::clearFaults();
 }
 
+TEST(TouchLatch, TouchesBeforeTheWorldExistsAreIgnored) {
+    Vekdisp display;
+    display.pointerPressed(30, 40);
+    display.pointerDragged(35, 45);
+    display.pointerReleased(35, 45);
+    display.latchPointer();
+    EXPECT_EQ(display.pointerPacked, 0);
+    EXPECT_EQ(display.pointerCount, 0);
+    EXPECT_FALSE(display.isPointerReleased());
+    EXPECT_FALSE(display.isPointerDragging());
+}
+
 TEST(TouchLatch, OutsidePlayATapIsLatchedOnceAfterTheFingerLifts) {
     Vekdisp display;
+    display.game = makeWorld(1);
     display.pointerPressed(30, 40);
     display.pointerReleased(30, 40);
     display.latchPointer();
@@ -117,6 +130,7 @@ TEST(TouchLatch, OutsidePlayATapIsLatchedOnceAfterTheFingerLifts) {
 
 TEST(TouchLatch, OutsidePlayADraggedPressFollowsTheFinger) {
     Vekdisp display;
+    display.game = makeWorld(1);
     display.pointerPressed(10, 10);
     display.pointerDragged(25, 35);
     display.latchPointer();
@@ -216,6 +230,10 @@ TEST(TouchLatch, InPlayTheRemainingFingerBecomesThePress) {
         }
         display.latchPointer();
         EXPECT_EQ(display.pointerPacked, test.expected);
+        // Once no finger is down, the press is forgotten, even the one left at the origin.
+        if (display.pointerCount == 0) {
+            EXPECT_EQ(display.pointerPressedX, -1);
+        }
     }
 }
 

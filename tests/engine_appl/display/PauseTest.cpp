@@ -78,6 +78,7 @@ TEST_F(PauseTest, ATapOrAKeyEndsThePauseAndIsNotPassedOn) {
          }},
         {"key", [](Vekdisp& d) { d.keyPressed(KEY_FIRE); }},
     };
+    display.game = makeWorld(1);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         display.state = STATE_OPTION;

@@ -4,6 +4,7 @@
 
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/resources/Texts.h"
+#include "engine_appl/world/Games.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ namespace {
 class TitleMenuTest : public testing::Test {
 protected:
     TitleMenuTest() {
+        display.game = makeWorld(1);
         display.decWidth = 800;
         display.decHeight = 480;
         display.state = STATE_MENU;
