@@ -14,6 +14,7 @@
 namespace {
 
 constexpr char kLineBreak = '\n';
+constexpr size_t kUiWordCount = 220;
 /// Also ends a line of wrapped text.
 constexpr char kLineMark = '$';
 constexpr char16_t kColourMark = u'&';
@@ -326,4 +327,6 @@ void Vekdisp::drawPlayerGold(Ovin::Graphics& gfx, int x, int y) {
 void Vekdisp::loadUiWords() {
     const std::string words = getString(kTextUiWords);
     gLangue = words.empty() ? Strings{} : splitString(words, kLineBreak);
+    // Callers index the table by word number, so it always has its full length.
+    if (gLangue.size() < kUiWordCount) gLangue.resize(kUiWordCount);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -42,8 +43,9 @@ protected:
     std::filesystem::path folder;
 };
 
-/// The smallest data that boots: twelve empty UI sets, five data sets, one map, and the object map.
-void writeSmallestData(const std::filesystem::path& folder) {
+/// The smallest data that boots: twelve empty UI sets, five data sets, one map, and the object map. With
+/// `uiWords`, the text table reaches the entry of the UI words.
+void writeSmallestData(const std::filesystem::path& folder, bool uiWords = false) {
     using resources_test::PackBytes;
     constexpr int kUiSets = 12;  // set 12, the stage select, is left out
     PackBytes index;
@@ -52,7 +54,14 @@ void writeSmallestData(const std::filesystem::path& folder) {
     index.s16(kUiSets);
     for (int set = 0; set < kUiSets; ++set) index.s32(0);
     index.ints({0}).ints({});
-    index.utf("").texts({"", "", "", "帮助", "", "", "", "", "空"}).ints({}).ints({}).shorts({});
+    index.utf("");
+    if (uiWords) {
+        index.texts({"", "", "", "帮助", "", "", "", "", "空", "", "", "", "", "", "", "", "",
+                     "\n\n\n\n\n确定\n返回"});
+    } else {
+        index.texts({"", "", "", "帮助", "", "", "", "", "空"});
+    }
+    index.ints({}).ints({}).shorts({});
     index.s16(0);               // modules
     index.s16(1).s32(0).s8(0);  // one object template without actions
     index.s16(0);               // no looks
@@ -104,6 +113,21 @@ TEST_F(BootTest, TheBootReachesTheTitleWithTheSavedSettingsAndWarehouse) {
     EXPECT_FALSE(display.uiSet12.loaded());
     EXPECT_TRUE(display.uiSet11.loaded());
     EXPECT_NE(display.rmsMg, nullptr);
+    // Without their text entry the UI words are there, and empty.
+    ASSERT_EQ(display.gLangue.size(), 220u);
+    EXPECT_TRUE(std::ranges::all_of(display.gLangue, &std::string::empty));
+}
+
+TEST_F(BootTest, TheBootFillsTheUiWordsFromTheirTextEntry) {
+    writeSmallestData(folder, true);
+    Vekdisp display;
+    boot(display, 0);
+    ASSERT_TRUE(Ovin::startFailure().empty()) << Ovin::startFailure();
+    // Read straight from the table, as a dialogue's buttons read them.
+    ASSERT_EQ(display.gLangue.size(), 220u);
+    EXPECT_EQ(display.gLangue[5], "确定");
+    EXPECT_EQ(display.gLangue[6], "返回");
+    EXPECT_EQ(display.gLangue[7], "");
 }
 
 TEST_F(BootTest, AnUnreadablePackEndsTheStartOnceWithItsName) {
