@@ -10,6 +10,7 @@
 #include "engine_appl/world/Games.h"
 #include "engine_base/Assert.h"
 #include "engine_base/Graphics.h"
+#include "platform/actions/Actions.h"
 #include "platform/system/Log.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr int kLastPlainTile = 8;
 constexpr int kBarOverlap = 2;
 constexpr int kBarEndWidth = 24;
 constexpr int kNarrowestBar = 25;
+constexpr int kBoxPieceAlpha = 100;
+constexpr float kBoxFadeSeconds = 0.5f;
+constexpr uint8_t kBoxFadeOpacity = 250;
 enum BarPart { kBarStart = 0, kBarMiddle = 1 };
 enum BorderPart {
     kCornerTopLeft,
@@ -151,9 +155,8 @@ int farEdge(int edge, int screenEdge) {
     return edge == -1 ? screenEdge : edge;
 }
 
-/// Whether there is a hero and his weapon slot is empty. It reads the hero's plain data only, so it does not
-/// ask the sanitizer to check his dynamic type, which would tie every build of the display to the actors.
-[[gnu::no_sanitize("vptr")]] bool heroUnarmed(const Games* world) {
+/// Whether there is a hero and his weapon slot is empty.
+bool heroUnarmed(const Games* world) {
     const XPlayer* hero = world ? world->player.get() : nullptr;
     return hero && hero->equipItems[0].it_id == 0;
 }
@@ -261,9 +264,11 @@ platform::Sprite* Vekdisp::drawImgs(Ovin::Graphics& gfx, int module, int x, int 
 }
 
 void Vekdisp::drawFrame(Ovin::Graphics& gfx, int x, int y, int width, int height, const BoxStyle& style) {
-    // The pieces last one paint, so they are drawn as they will stay rather than faded in.
+    // Every piece starts faint and fades in; a box built into a lasting container shows the fade.
+    const platform::Ref<platform::Action> fadeIn = platform::fadeTo(kBoxFadeSeconds, kBoxFadeOpacity);
     auto piece = [&](int frame, int part, int atX, int atY, std::optional<Rect> clip = std::nullopt) {
-        drawUI(gfx, uiSet1, atX, atY, frame, part, {.clip = clip});
+        drawUI(gfx, uiSet1, atX, atY, frame, part,
+               {.clip = clip, .alpha = kBoxPieceAlpha, .action = fadeIn.get()});
     };
 
     if (style.kind == BoxStyle::Tiled) {
@@ -282,8 +287,10 @@ void Vekdisp::drawFrame(Ovin::Graphics& gfx, int x, int y, int width, int height
                     const bool pastEdge = atX + tileWidth > x + width || atY + tileHeight > y + height;
                     const int part = bar && column > 0 ? kBarMiddle : kBarStart;
                     if (pastEdge) {
+                        // The clip starts where the tile would have been; a bar's end is pulled in.
+                        const Rect clip{atX, atY, x + width, y + height};
                         if (bar) atX = x + width - kBarEndWidth;
-                        piece(style.tileFrame, part, atX, atY, Rect{atX, atY, x + width, y + height});
+                        piece(style.tileFrame, part, atX, atY, clip);
                     } else {
                         piece(style.tileFrame, part, atX, atY);
                     }

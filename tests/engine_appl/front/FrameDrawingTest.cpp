@@ -180,6 +180,22 @@ TEST_F(FrameDrawingTest, ClipsCutTheRegionAndHideWhatLiesOutside) {
     EXPECT_EQ(sprites().size(), 1u);
 }
 
+TEST_F(FrameDrawingTest, WindowBoxPiecesStartFaintAndFadeIn) {
+    // Frame 3: the eight border pieces, corners then edges.
+    Frame border;
+    for (int piece = 0; piece < 8; ++piece) border.parts.push_back({.offset = {}, .module = 13});
+    display.frames.push_back(border);
+    display.uiSet1.id = 1;
+    display.uiSet1.frameList = {3};
+    display.drawFrame(gfx, 200, 100, 100, 60, {.stepX = 40, .stepY = 40, .kind = BoxStyle::Filled});
+    // Four corners and one piece in the middle of the top and of the bottom; the sides are too short.
+    ASSERT_EQ(sprites().size(), 6u);
+    for (platform::Sprite* piece : sprites()) {
+        EXPECT_EQ(piece->opacity(), 100);
+        EXPECT_EQ(piece->runningActionCount(), 1);
+    }
+}
+
 TEST_F(FrameDrawingTest, ImageFontNumbersStepBySpacing) {
     struct Case {
         const char* name;
