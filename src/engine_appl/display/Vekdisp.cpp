@@ -321,14 +321,17 @@ void Vekdisp::drawBlack(Ovin::Graphics& gfx) const {
     gfx.fillrect(0, 0, decWidth, decHeight, kBlack);
 }
 
+void Vekdisp::drawFilling(Ovin::Graphics& gfx, const Ovin::Image& picture) const {
+    if (picture.getw() <= 0 || picture.geth() <= 0) return;
+    platform::Sprite* sprite = gfx.drawImage(picture, 0, 0, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+    if (!sprite) return;
+    sprite->setScaleX(static_cast<float>(decWidth) / static_cast<float>(picture.getw()));
+    sprite->setScaleY(static_cast<float>(decHeight) / static_cast<float>(picture.geth()));
+}
+
 void Vekdisp::drawTitleBackground(Ovin::Graphics& gfx) {
     if (!titleBackground) titleBackground = Ovin::Image::createImagePngJpg(kTitleBackground);
-    if (!titleBackground || titleBackground->getw() <= 0 || titleBackground->geth() <= 0) return;
-    platform::Sprite* sprite =
-        gfx.drawImage(*titleBackground, 0, 0, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
-    if (!sprite) return;
-    sprite->setScaleX(static_cast<float>(decWidth) / static_cast<float>(titleBackground->getw()));
-    sprite->setScaleY(static_cast<float>(decHeight) / static_cast<float>(titleBackground->geth()));
+    if (titleBackground) drawFilling(gfx, *titleBackground);
 }
 
 void Vekdisp::drawPause(Ovin::Graphics& gfx) {
@@ -337,7 +340,7 @@ void Vekdisp::drawPause(Ovin::Graphics& gfx) {
     const Ovin::TargetScope target(gfx, cover);
     cover->removeAllChildren();
     if (const platform::Ref<Ovin::Image> black = Ovin::Image::createImage(kPauseCover))
-        gfx.drawImage(*black, 0, 0, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+        drawFilling(gfx, *black);
     const Point centre = screenCentre();
     drawUI(gfx, uiSet1, centre.x, centre.y, kPauseFrame);
     const Point text = Qor_getFrame(uiSet1, centre.x, centre.y, kPauseFrame, kPauseTextPart).value_or(centre);

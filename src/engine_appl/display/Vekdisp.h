@@ -120,6 +120,8 @@ public:
     void runRecordWork();
     void paintOverlays(Ovin::Graphics& gfx);
     void drawBlack(Ovin::Graphics& gfx) const;
+    /// A picture stretched over the whole screen.
+    void drawFilling(Ovin::Graphics& gfx, const Ovin::Image& picture) const;
     void drawTitleBackground(Ovin::Graphics& gfx);
     void drawPause(Ovin::Graphics& gfx);
     void drawWaitBack(Ovin::Graphics& gfx);

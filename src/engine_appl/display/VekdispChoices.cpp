@@ -136,7 +136,6 @@ void Vekdisp::handleSelectRecord() {
 }
 
 void Vekdisp::drawSelectRecord(Ovin::Graphics& gfx) {
-    drawTitleBackground(gfx);
     const Layout screen = centred(uiSet11, kRecordScreen);
     screen.draw(gfx);
     const RMSMg& saves = saveManager();

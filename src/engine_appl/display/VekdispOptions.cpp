@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kPaper = 0xF1E4C8;
 constexpr int kGold = 0xD9A441;
 constexpr int kBoxColour = 0x130D0D;
 
@@ -51,10 +50,6 @@ constexpr int kLabelX = -100;
 constexpr int kValueX = 50;
 constexpr int kLeftArrowX = 10;
 constexpr int kRightArrowX = 90;
-/// The option panel, about the centre.
-constexpr Rect kOptionPanel{-250, -200, 250, 100};
-constexpr int kOptionTitleDrop = 16;  ///< Below the panel's top.
-constexpr const char* kOptionTitle = "设置";
 
 /// The arrows of the row touched last move out and back.
 int arrowNudge(int frameCounter) {
@@ -81,6 +76,7 @@ constexpr int kPageLineHeight = 31;
 constexpr int kArrowAreaWidth = 120;
 constexpr int kArrowAreaHeight = 40;
 constexpr const char* kHeadingMark = "【";
+constexpr size_t kMaxPageLines = 256;
 /// The codes of a vertical swipe of the finger.
 constexpr int kSwipeTowardsBottom = 202;
 constexpr int kSwipeTowardsTop = 203;
@@ -189,19 +185,14 @@ void Vekdisp::runOption(int key, int pointer) {
 
 void Vekdisp::drawOption(Ovin::Graphics& gfx) {
     const Point centre = screenCentre();
-    drawTitleBackground(gfx);
-    drawFrame(gfx, centre.x + kOptionPanel.x1, centre.y + kOptionPanel.y1, kOptionPanel.width(),
-              kOptionPanel.height(), {.colour = kBoxColour});
     drawUI(gfx, uiSet1, decWidth, decHeight, kMarksFrame, kMarkBackButton);
-    gfx.drawString(kOptionTitle, centre.x, centre.y + kOptionPanel.y1 + kOptionTitleDrop, kGold,
-                   Ovin::Graphics::TOP | Ovin::Graphics::HCENTER);
 
     auto boldText = [&gfx](const std::string& text, int x, int y, int colour) {
         for (const int lift : {0, 1})
             gfx.drawString(text, x, y - lift, colour, Ovin::Graphics::TOP | Ovin::Graphics::HCENTER);
     };
     for (const OptionRowLayout& row : kRows) {
-        boldText(row.label, centre.x + kLabelX, centre.y + row.textY, kPaper);
+        boldText(row.label, centre.x + kLabelX, centre.y + row.textY, kWhite);
         boldText(optionValue(row.row), centre.x + kValueX, centre.y + row.textY, kWhite);
         const int nudge = row.row == optionRow ? arrowNudge(frameCounter) : 0;
         const int arrowY = centre.y + row.arrowY;
@@ -270,7 +261,7 @@ void drawPageLines(Ovin::Graphics& gfx, std::span<const std::string> lines, int 
     for (size_t line = static_cast<size_t>(std::max(first, 0));
          line < lines.size() && y + lineHeight <= bottom; ++line, y += lineHeight) {
         const bool heading = lines[line].starts_with(kHeadingMark);
-        gfx.drawString(lines[line], x, y, heading ? kGold : kPaper, anchor);
+        gfx.drawString(lines[line], x, y, heading ? kGold : kWhite, anchor);
     }
 }
 
@@ -278,10 +269,11 @@ void drawPageLines(Ovin::Graphics& gfx, std::span<const std::string> lines, int 
 
 void Vekdisp::drawTextPage(Ovin::Graphics& gfx, Strings& lines, int entry, bool centred) {
     const Ovin::TextSizeScope size(gfx, kPageTextSize);
-    if (lines.empty()) lines = splitString(getString(entry), decWidth - 2 * kPageMargin, {});
-    drawTitleBackground(gfx);
-    drawFrame(gfx, kPageMargin / 2, kPageTop / 2, decWidth - kPageMargin, decHeight - kPageTop,
-              {.colour = kBoxColour});
+    if (lines.empty()) {
+        lines = splitString(getString(entry), decWidth - 2 * kPageMargin, {});
+        if (lines.size() > kMaxPageLines) lines.resize(kMaxPageLines);
+    }
+    drawFrame(gfx, 0, 0, decWidth, decHeight, {.colour = kBoxColour});
     // The lines stay clear of the back button; arrows show where more lines lie.
     drawPageLines(gfx, lines, menuSelection, kPageLineHeight, centred ? decWidth / 2 : kPageMargin, kPageTop,
                   decHeight - kPageBottomGap,

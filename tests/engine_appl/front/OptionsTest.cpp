@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/resources/Texts.h"
 #include "engine_appl/save/RMSMg.h"
 #include "engine_appl/world/Games.h"
+#include "engine_base/Graphics.h"
 #include "platform/system/Files.h"
 
 namespace {
@@ -80,6 +82,48 @@ TEST_F(OptionsTest, SwitchesShowOnOrOff) {
     display.changeOption(KEY_SOUND_PREV, Music::Title);
     EXPECT_FALSE(display.soundOn);
     EXPECT_EQ(display.optionValue(kOptionSound), "关");
+}
+
+TEST_F(OptionsTest, TextPagesOpenAtTheirFirstRowHoldAtMost256LinesAndScrollToTheLast) {
+    struct Case {
+        const char* name;
+        TitleAction action;
+        int entry;
+        Strings Vekdisp::*lines;
+    };
+    const Case cases[] = {
+        {"help", kTitleHelp, kTextHelp, &Vekdisp::helpLines},
+        {"about", kTitleAbout, kTextAbout, &Vekdisp::aboutLines},
+    };
+    constexpr int kLinesWritten = 300;
+    std::string text;
+    for (int line = 0; line < kLinesWritten; ++line) text += "第" + std::to_string(line) + "行\n";
+    display.textTable.assign(kTextAbout + 1, text);
+    display.decWidth = 800;
+    display.decHeight = 480;
+    Ovin::Graphics gfx;
+    const platform::Ref<platform::Node> target = platform::make<platform::Node>();
+    gfx.target = target.get();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        display.state = STATE_MENU;
+        display.menuSelection = 3;
+        display.doSelect(test.action);
+        EXPECT_EQ(display.menuSelection, 0);
+
+        // The lines are wrapped as the page first shows.
+        test.action == kTitleHelp ? display.drawHelp(gfx) : display.drawAbout(gfx);
+        const Strings& lines = display.*test.lines;
+        ASSERT_EQ(lines.size(), 256u);
+        EXPECT_EQ(lines.back(), "第255行");
+
+        const int rows = display.pageRows(static_cast<int>(lines.size()));
+        ASSERT_GT(rows, 1);
+        for (int press = 0; press < kLinesWritten; ++press) display.runLoop(rows, KEY_DOWN);
+        EXPECT_EQ(display.menuSelection, rows - 1) << "the scroll stops at its last row";
+        for (int press = 0; press < kLinesWritten; ++press) display.runLoop(rows, KEY_UP);
+        EXPECT_EQ(display.menuSelection, 0);
+    }
 }
 
 }  // namespace
