@@ -137,6 +137,11 @@ void Dialog::draw(Ovin::Graphics& gfx) {
 void Dialog::updateNodes() {
     platform::Node* container = dialogContainer();
     if (!container) return;
+    // Emptied under the box (the pause does so): its old nodes are gone, and the next build makes new ones.
+    if (container->children().empty()) {
+        view_->clear();
+        return;
+    }
     const int H = disp->decHeight;
     if (style == DIALOG_STYLE_BOX && options.empty()) {
         const bool no = highlightKey == KEY_SOFT_RIGHT;
