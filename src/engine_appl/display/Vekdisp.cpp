@@ -37,6 +37,8 @@ constexpr const char* kEndPicture = "last.png";
 constexpr int kRecordReturnRow = 6;  ///< The title's row of the record screen.
 constexpr int kRedrawAll = 127;
 constexpr int kRebuildDrawList = 2;
+/// The view looks this far above the camera's centre.
+constexpr int kCameraLift = 96;
 /// Play is drawn at the scaled screen size divided by this.
 constexpr double kPlayShrink = 1.2;
 
@@ -245,7 +247,7 @@ void Vekdisp::runRecordWork() {
 
 void Vekdisp::leaveTitleSets() {
     freeUI(uiSet0, kDibRemove);
-    freeUI(uiStartMenuA, kDibRemoveNow);
+    freeUI(uiStartMenuA, kDibRemove);
     menuItems.reset();
 }
 
@@ -253,6 +255,7 @@ void Vekdisp::returnToTitle() {
     state = STATE_MENU;
     if (game) {
         freeImg();
+        if (game->dialog) game->dialog->freeDialog();
         game->mapId = -1;
     }
     Qor_freeData();
@@ -405,7 +408,9 @@ void Vekdisp::changeResolutionSize(float width, float height) {
     const platform::Size window = platform::director().winSize();
     decWidth = static_cast<int16_t>(window.width);
     decHeight = static_cast<int16_t>(window.height);
-    if (game) game->screenRect = Rect::sized(0, 0, decWidth, decHeight);
+    if (!game) return;
+    game->screenRect = Rect::sized(0, 0, decWidth, decHeight);
+    if (game->player) game->setCenter(game->centerX, game->centerY - kCameraLift);
 }
 
 void Vekdisp::usePlayResolution() {
