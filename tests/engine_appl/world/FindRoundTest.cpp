@@ -72,6 +72,7 @@ TEST(FindRound, GoesAroundAWallThroughItsGap) {
     EXPECT_EQ(path.back(), (Point{6, 2}));
     expectWalkable(routes.world, {2, 2}, path);
     EXPECT_TRUE(std::ranges::any_of(path, [](Point p) { return p == Point{4, 4}; })) << "through the gap";
+    EXPECT_EQ(path.size(), 4u);
 }
 
 TEST(FindRound, StepsDiagonallyBetweenTwoWalls) {
@@ -133,7 +134,8 @@ TEST(FindRound, FollowsAWindingCorridorAsFarAsItGoes) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back(), goal);
     expectWalkable(routes.world, {2, 2}, path);
-    EXPECT_GE(path.size(), 20u * 37u);
+    // The first and last corridors take 37 steps, the eighteen between 36, and each bend two diagonals.
+    EXPECT_EQ(path.size(), 37u + 18u * 36u + 37u + 19u * 2u);
 }
 
 TEST(FindRound, RoutesNoFurtherThanASignedByteCanNumber) {
