@@ -37,10 +37,6 @@ constexpr int kWalkingActions = ACT_MOVE;
 constexpr ActionState kNpcTouchingActions[] = {ACT_FLY_MOVE, ACT_FLY, ACT_SPIN};
 constexpr ActionState kBuildingTouchingActions[] = {ACT_FLY_MOVE, ACT_FLY};
 
-constexpr bool overlaps(const Rect& a, const Rect& b) {
-    return std::max(a.x1, b.x1) < std::min(a.x2, b.x2) && std::max(a.y1, b.y1) < std::min(a.y2, b.y2);
-}
-
 bool isFighterClass(int objClass) {
     return objClass >= CLASS_FIRST_ENEMY && objClass <= CLASS_PET;
 }
@@ -216,7 +212,8 @@ void Games::pickUpGoods(const Rect& box, int reach) {
     if (!player || !gamesData) return;
     auto& goods = gamesData->downGoods;
     for (auto it = goods.begin(); it != goods.end();) {
-        const bool near = overlaps(Rect{it->x - reach, it->y - reach, it->x + reach, it->y + reach}, box);
+        Rect around{it->x - reach, it->y - reach, it->x + reach, it->y + reach};
+        const bool near = Vekdisp::isUnionRect(box, around);
         if (near && player->addObj(it->id, it->type, it->count, true, false)) {
             disp->playEffect(sfx::kPickUp);
             it = goods.erase(it);
