@@ -157,6 +157,8 @@ void Dialog::layOutText(const std::string& text) {
             const int nameLine = speakerName.empty() ? 0 : lineHeight();
             boxHeight = std::max(lineHeight() * lines() + nameLine, kNoticeMinLines * lineHeight());
             textHeight = boxHeight;
+            // A notice frames its speaker's name with the shared frames.
+            portrait = disp->uiSet1.frameList;
             break;
         }
         case DIALOG_STYLE_LOW:

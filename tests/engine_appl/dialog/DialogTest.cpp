@@ -367,6 +367,56 @@ TEST_F(RecordDeleteTest, NoKeepsTheSlot) {
     EXPECT_FALSE(std::filesystem::exists(folder / "gameSet"));
 }
 
+struct DisplayCase {
+    const char* name;
+    DialogId id;
+    int key;
+    bool open;
+    DisplayState state;
+    bool confirmed;
+};
+
+class DialogDisplayTest : public DialogTest, public testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(DialogDisplayTest, TheAnswerMovesTheDisplay) {
+    const DisplayCase& c = GetParam();
+    display.state = STATE_GAME;
+    world().mapId = 4;
+    world().difficulty = 2;
+    Dialog& dialog = box();
+    dialog.setDialogInfo(c.id);
+    dialog.ask("要吗？", DIALOG_STYLE_LOW);
+    dialog.doKey(c.key, 0);
+    EXPECT_EQ(Dialog::isOpen(), c.open);
+    EXPECT_EQ(display.state, c.state);
+    EXPECT_EQ(display.bConfirm, c.confirmed);
+    if (c.state == STATE_RECORD) {
+        EXPECT_EQ(display.prevState, STATE_GAME);
+        EXPECT_TRUE(display.recordSaveMode);
+    }
+    if (c.state == STATE_LOADING) {
+        EXPECT_EQ(display.loadingType, LOAD_SAVED_GAME);
+        EXPECT_EQ(display.loadRms, display.rmsMg.get());
+    }
+    if (c.state == STATE_MENU) {
+        EXPECT_EQ(world().mapId, -1);
+        EXPECT_EQ(world().difficulty, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogDisplayTest,
+    testing::Values(DisplayCase{"RecordsOpenForSaving", DLG_OPEN_RECORDS, KEY_FIRE, false, STATE_RECORD,
+                                false},
+                    DisplayCase{"RecordsBack", DLG_OPEN_RECORDS, KEY_SOFT_RIGHT, false, STATE_GAME, false},
+                    DisplayCase{"RecordsOtherKeyWaits", DLG_OPEN_RECORDS, KEY_UP, true, STATE_GAME, false},
+                    DisplayCase{"LoadYes", DLG_LOAD_SLOT, KEY_SOFT_LEFT, false, STATE_LOADING, true},
+                    DisplayCase{"LoadNo", DLG_LOAD_SLOT, KEY_SOFT_RIGHT, false, STATE_GAME, false},
+                    DisplayCase{"SaveNoticeAnyKey", DLG_SAVE_NOTICE, KEY_UP, false, STATE_GAME, true},
+                    DisplayCase{"QuitYes", DLG_QUIT_GAME, KEY_ATTACK, false, STATE_MENU, false},
+                    DisplayCase{"QuitOtherKeyCloses", DLG_QUIT_GAME, KEY_UP, false, STATE_GAME, false}),
+    [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
+
 TEST_F(DialogTest, TheDisplayHandsItsInputToAnOpenBoxOutsideThePause) {
     for (const DisplayState state : {STATE_GAME, STATE_PAUSE}) {
         SCOPED_TRACE(state);
