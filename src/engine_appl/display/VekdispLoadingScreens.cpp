@@ -22,7 +22,6 @@ constexpr int kLoadingWidth = 854;
 constexpr int kLoadingHeight = 480;
 constexpr int kLoadingFrame = 0;
 constexpr int kTipPart = 3;
-constexpr int kInk = 0x1B1720;
 
 /// The backdrop stretched over the whole view, from its top left corner.
 void addBackdrop(platform::Node& layer) {
@@ -61,7 +60,7 @@ void Vekdisp::drawLoading() {
     addBackdrop(*layer);
     const std::optional<Point> tipAt =
         Qor_getFrame(uiSet8, decWidth / 2, decHeight / 2, kLoadingFrame, kTipPart);
-    drawDString(gfx, getSubString(getString(kTextLoadingTips), loadingTip), decWidth / 2,
-                tipAt ? tipAt->y : decHeight * 3 / 4, kWhite, kInk,
-                Ovin::Graphics::HCENTER | Ovin::Graphics::VCENTER);
+    gfx.drawString(getSubString(getString(kTextLoadingTips), loadingTip), decWidth / 2,
+                   tipAt ? tipAt->y : decHeight * 3 / 4, kWhite,
+                   Ovin::Graphics::HCENTER | Ovin::Graphics::VCENTER);
 }

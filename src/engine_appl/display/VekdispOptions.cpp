@@ -107,7 +107,6 @@ bool Vekdisp::changeOption(int key, Music tune) {
                 musicAtStart = 1;
                 menuMusicOption = 1;
                 musicOn = true;
-                musicIndex = -1;  // Starts the tune even when it was the last one.
                 playSound(tune);
             }
             break;
