@@ -38,17 +38,29 @@ TEST(TypedArraysTest, ACountPastTheEndFailsTheStream) {
     EXPECT_TRUE(in.failed());
 }
 
-TEST(TypedArraysTest, WrittenArraysReadBack) {
+TEST(TypedArraysTest, ArraysAreWrittenWithTheirCountsAndReadBack) {
     Ovin::OutputStream out;
     writeData<int16_t>(out, {});
     const Shorts three{3, -4, 32767};
     writeData<int16_t>(out, three);
     const Strings texts{"一", ""};
     writeData<std::string>(out, texts);
-    Ovin::InputStream in(out.getData());
+    const Ints words{-2};
+    writeData<int32_t>(out, words);
+    const Bytes raw{-1, 9};
+    writeData<int8_t>(out, raw);
+
+    PackBytes expected;
+    expected.s16(0).shorts({3, -4, 32767}).texts({"一", ""}).ints({-2}).s16(2).s8(-1).s8(9);
+    const std::span<const uint8_t> written = out.getData();
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected.bytes);
+
+    Ovin::InputStream in(written);
     EXPECT_TRUE(loadData<int16_t>(in).empty());
     EXPECT_EQ(loadData<int16_t>(in), three);
     EXPECT_EQ(loadData<std::string>(in), texts);
+    EXPECT_EQ(loadData<int32_t>(in), words);
+    EXPECT_EQ(loadData<int8_t>(in), raw);
     EXPECT_EQ(in.remaining(), 0);
 }
 
