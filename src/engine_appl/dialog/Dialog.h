@@ -58,7 +58,7 @@ public:
                  FrameList picture = {}, int line = 0);
 
     void resetDialog();
-    /// Closes the box and forgets what it was for, when the game is left.
+    /// Closes the box as the game is left; its option texts stay.
     void freeDialog();
     void clearStepMessage();
     void nBystep();
@@ -81,7 +81,7 @@ public:
     static void drawMessage(Ovin::Graphics& gfx, int x, int y, int height, std::span<const std::string> lines,
                             const MessageStyle& look = {});
 
-    Games* game;
+    Games* game = nullptr;
     DialogId dialogId = DLG_NONE;
     DialogArgs args;
     int result = kDialogOpen;
@@ -140,7 +140,6 @@ private:
 
     // ---- Drawing (DialogView.cpp) ----
 
-    void buildNodes(Ovin::Graphics& gfx);
     void updateNodes();
     void drawBody(Ovin::Graphics& gfx);
     void drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom);

@@ -1,6 +1,9 @@
 // What an answered box does, by its id. Each action reads the key of the step and the box's result, and
 // decides for itself whether it acts, closes the box or leaves it open.
 
+#include <algorithm>
+#include <array>
+
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/save/RMSMg.h"
@@ -114,6 +117,10 @@ void Dialog::deleteRecord(int key) {
 }
 
 void Dialog::readMessageLine() {
+    // Rolling texts, captions and pictures end in their own steps.
+    constexpr std::array kSelfEnding{DIALOG_STYLE_SCROLL, DIALOG_STYLE_SCROLL_HALF, DIALOG_STYLE_CAPTION,
+                                     DIALOG_STYLE_AUTO};
+    if (std::ranges::find(kSelfEnding, style) != kSelfEnding.end()) return;
     GameShare* waiting = args.run;
     const bool finished = finishMessageLine();
     close();

@@ -127,6 +127,11 @@ bool Dialog::runStyle(int key, int packedTouch) {
             return true;
         case DIALOG_STYLE_SCROLL_HALF:
             if (dialogScroll >= lineH * lines + H / 2) {
+                // A script that rolls its text waits for the end of it.
+                if (dialogId == DLG_RUN_NOTICE) {
+                    resumeScript();
+                    game->talkSkipped = false;
+                }
                 dialogScroll = 0;
                 result = kDialogYes;
                 resetDialog();

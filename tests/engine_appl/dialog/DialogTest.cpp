@@ -205,21 +205,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
 TEST_F(DialogTest, ARollingTextAdvancesOnlyWithInputAndResumesItsScript) {
-    Dialog& dialog = box();
-    dialog.setDialogInfo(DLG_RUN_NOTICE, {.run = &run});
-    run.waitCode = kWaitMessage;
-    dialog.alert("一行", DIALOG_STYLE_SCROLL);
-    dialog.doKey(KEY_NONE, 0);
-    EXPECT_EQ(dialog.dialogScroll, 0);
-    // One line of 30 pixels and the screen's height: 510 pixels, 4 a step.
-    for (int step = 0; step < 128; ++step) dialog.doKey(KEY_FIRE, 0);
-    EXPECT_TRUE(Dialog::isOpen());
-    EXPECT_EQ(run.pc, 0);
-    dialog.doKey(KEY_NONE, 0);
-    EXPECT_FALSE(Dialog::isOpen());
-    EXPECT_EQ(dialog.result, kDialogYes);
-    EXPECT_EQ(run.waitCode, kWaitNone);
-    EXPECT_EQ(run.pc, 1);
+    // One line of 30 pixels and the screen's height, or half of it, at 4 pixels a step.
+    const std::pair<int, int> cases[] = {{DIALOG_STYLE_SCROLL, 128}, {DIALOG_STYLE_SCROLL_HALF, 68}};
+    for (const auto& [style, steps] : cases) {
+        SCOPED_TRACE(style);
+        GameShare waiting{1, 0, 0, nullptr};
+        waiting.waitCode = kWaitMessage;
+        Dialog& dialog = box();
+        dialog.setDialogInfo(DLG_RUN_NOTICE, {.run = &waiting});
+        dialog.alert("一行", style);
+        dialog.doKey(KEY_NONE, 0);
+        EXPECT_EQ(dialog.dialogScroll, 0);
+        for (int step = 0; step < steps; ++step) dialog.doKey(KEY_UP, 0);
+        EXPECT_TRUE(Dialog::isOpen());
+        EXPECT_EQ(waiting.pc, 0);
+        dialog.doKey(KEY_NONE, 0);
+        EXPECT_FALSE(Dialog::isOpen());
+        EXPECT_EQ(dialog.result, kDialogYes);
+        EXPECT_EQ(waiting.waitCode, kWaitNone);
+        EXPECT_EQ(waiting.pc, 1);
+    }
 }
 
 TEST_F(DialogTest, ACaptionEndsOnItsTimeOrOnATapInTheCorner) {
