@@ -10,12 +10,6 @@ constexpr int8_t kMapLoadingProgress = 10;
 constexpr int8_t kNoProgress = -1;
 constexpr int kLoadingTips = 8;
 
-// Bytes of the map header that give the size of the map in pixels.
-constexpr size_t kColumnWidth = 6;
-constexpr size_t kColumnDrop = 7;
-constexpr size_t kRowHeight = 8;
-constexpr size_t kRowShift = 9;
-
 }  // namespace
 
 bool Vekdisp::resLoadMap(int mapId, Games& world, bool loadPictures) {
@@ -33,26 +27,13 @@ bool Vekdisp::resLoadMap(int mapId, Games& world, bool loadPictures) {
         return false;
     }
 
-    world.mapName = std::move(map->name);
-    world.mapImageIds = map->imageIds;
-    world.mapFrameIds = map->frameIds;
-    world.mapHeader = map->header;
-    world.layerMasks = map->layerMasks;
-    // A map without a tile table goes on with the one before.
-    if (!map->tileAttrs.empty()) world.tileAttrs = std::move(map->tileAttrs);
-    world.mapObjectTables = map->objectTables;
-    world.scriptTexts = std::move(map->scriptTexts);
-    world.scripts = std::move(map->scripts);
-    world.layerGrid = std::move(map->layerGrid);
-
-    const std::array<int8_t, 12>& header = world.mapHeader;
-    world.view.width = map->width * header[kColumnWidth] + map->height * header[kRowShift];
-    world.view.height = map->height * header[kRowHeight] + map->width * header[kColumnDrop];
-    world.view.columns = map->width;
-    world.view.rows = map->height;
+    MapTables pictures;
+    pictures.imageIds = map->imageIds;
+    pictures.frameIds = map->frameIds;
+    world.setMap(std::move(*map));
 
     const bool sound = Qor_LoadData();
-    holdMapPictures(*map, loadPictures);
+    holdMapPictures(pictures, loadPictures);
     loadProgress = kNoProgress;
     if (!sound) failBoot(packError);
     return sound;
