@@ -93,4 +93,17 @@ TEST(PacksTest, AFrameNamesOnlyModulesThatExistButAMarkerMayNameNone) {
     }
 }
 
+TEST(PacksTest, AUiSetHoldsItsPicturesThenTheFramesItCountsThenItsFrameList) {
+    PackBytes bytes;
+    bytes.shorts({400, 401}).shorts({7}).shorts({7, 8, 9});
+    Ovin::InputStream in(bytes.bytes);
+    const std::optional<UiSet> set = readUiSet(in);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->images, (Shorts{400, 401}));
+    EXPECT_EQ(set->frames, (Shorts{7}));
+    EXPECT_EQ(set->frameList, (Shorts{7, 8, 9}));
+    EXPECT_EQ(set->frameCount(), 3);
+    EXPECT_EQ(in.remaining(), 0);
+}
+
 }  // namespace
