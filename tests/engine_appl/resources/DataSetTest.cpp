@@ -109,4 +109,15 @@ TEST(DataSetTest, ASetWithoutColumnsReadsItsCountedArrays) {
     EXPECT_FALSE(set.loaded());
 }
 
+TEST(DataSetTest, AStoredColumnCountOfZeroLeavesTheCountToTheNamesAndDescriptors) {
+    PackBytes bytes;
+    bytes.s16(0).s16(1).texts({"price"}).ints({field(1, 0, 0, 32)}).s16(0).s16(1).s32(9);
+    Ovin::InputStream in(bytes.bytes);
+    DataSet set;
+    ASSERT_TRUE(set.read(in));
+    EXPECT_EQ(set.columns(), 1);
+    EXPECT_EQ(set.get(0, 0), 9);
+    EXPECT_EQ(in.remaining(), 0);
+}
+
 }  // namespace
