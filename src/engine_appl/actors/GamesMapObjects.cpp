@@ -12,6 +12,7 @@
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/script/ScriptWord.h"
 #include "engine_appl/world/BufferMap.h"
+#include "engine_appl/world/DrawOrder.h"
 #include "engine_appl/world/FindRound.h"
 #include "engine_appl/world/Games.h"
 #include "engine_appl/world/GamesData.h"
@@ -50,23 +51,6 @@ bool isActive(const XObj& obj) {
 template <size_t N>
 bool touches(int action, const ActionState (&touching)[N]) {
     return action <= kWalkingActions || std::ranges::find(touching, action) != std::end(touching);
-}
-
-/// Where a key goes among keys that run from back to front: before an equal first, after an equal last, and
-/// beside an equal one that the halving search meets.
-template <class KeyOf>
-size_t drawPosition(const std::vector<XObj*>& list, int key, KeyOf keyOf) {
-    if (list.empty() || key <= keyOf(*list.front())) return 0;
-    if (key >= keyOf(*list.back())) return list.size();
-    size_t lo = 0;
-    size_t hi = list.size() - 1;
-    while (hi - lo > 1) {
-        const size_t mid = (lo + hi) / 2;
-        const int midKey = keyOf(*list[mid]);
-        if (midKey == key) return mid + 1;
-        (midKey >= key ? hi : lo) = mid;
-    }
-    return lo + 1;
 }
 
 }  // namespace
@@ -202,8 +186,8 @@ void Games::buildObjects() {
 bool Games::insert(XObj& obj) {
     if (!obj.isOnScreen(screenRect) || !obj.animTable) return false;
     const int mode = mapHeader[0];
-    const auto keyOf = [mode](const XObj& actor) { return actor.getInsertY(mode); };
-    const size_t at = drawPosition(drawList, keyOf(obj), keyOf);
+    const auto keyOf = [mode](const XObj* actor) { return actor->getInsertY(mode); };
+    const size_t at = drawPosition(drawList, keyOf(&obj), keyOf);
     drawList.insert(drawList.begin() + static_cast<std::ptrdiff_t>(at), &obj);
     return true;
 }
