@@ -75,7 +75,6 @@ bool Games::loadMap(int map, int x, int y, int dir, bool keep) {
         noWorld = true;
         return false;
     }
-    setTileSize();
     getSetStatus(STATUS_MAP_ID, map, true);
     status[2] = 0;
     placeHero(x, y, dir);
