@@ -1,4 +1,3 @@
-#include "engine_appl/actors/XBuilding.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/resources/MapData.h"
 #include "engine_appl/world/Games.h"
@@ -61,9 +60,9 @@ bool Vekdisp::resLoadTri() {
 }
 
 void Vekdisp::freeMap(Games& world) {
+    // The buildings and the NPCs are the world's to retire as it enters the next map: one of them may be
+    // running the very script that leaves this one.
     world.drawList.clear();
-    world.buildings.clear();
-    world.npcs.clear();
     releaseMapPictures();
     world.mapName.clear();
 }
