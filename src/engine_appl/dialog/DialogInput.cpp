@@ -2,6 +2,7 @@
 // and then the action of the box's id.
 
 #include "engine_appl/dialog/Dialog.h"
+#include "engine_appl/dialog/DialogView.h"
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/script/GameShare.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-// Frames of UI set 1 that place the buttons and the option lines.
-constexpr int kButtonFrame = 20;
-constexpr int kOptionFrame = 21;
-enum BoxPart { kYesPart = 2, kNoPart = 3, kFirstOptionPart = 2 };
 /// A button's or option's area starts this far up and left of its part.
 constexpr Point kAreaLead{-20, -20};
 constexpr Extent kButtonArea{180, 40};
@@ -236,14 +233,14 @@ void Dialog::setButtonAreas() const {
     if (!options.empty()) {
         disp->ClearPointerRect();
         for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-            const Point at = place(kOptionFrame, kFirstOptionPart + i);
+            const Point at = place(kChoiceFrame, kFirstOptionPart + i);
             disp->setPointerRect(true, at.x, at.y, kOptionArea.width, kOptionArea.height,
                                  KEY_FIRST_OPTION + i);
         }
         return;
     }
-    const Point yes = place(kButtonFrame, kYesPart);
-    const Point no = place(kButtonFrame, kNoPart);
+    const Point yes = place(kQuestionFrame, kYesPart);
+    const Point no = place(kQuestionFrame, kNoPart);
     disp->setPointerRect(false, yes.x, yes.y, kButtonArea.width, kButtonArea.height, KEY_ATTACK);
     disp->setPointerRect(true, no.x, no.y, kButtonArea.width, kButtonArea.height, KEY_SOFT_RIGHT);
 }

@@ -19,12 +19,9 @@ namespace {
 constexpr int kMarkerFrame = 10;
 constexpr int kNameFrame = 9;
 constexpr int kNoticeFrame = 19;
-constexpr int kButtonFrame = 20;
-constexpr int kOptionFrame = 21;
 constexpr int kHighlightFrame = 22;
 constexpr int kTalkTileFrame = 8;
 constexpr int kTalkBorderFrame = 2;
-enum BoxPart { kTextPart = 1, kYesPart = 2, kNoPart = 3, kFirstOptionPart = 2 };
 enum NoticePart { kNoticeTop = 0, kNoticeLines = 2 };
 // UI set 2: the speaker's name plates.
 constexpr int kPlateLeft = 3;
@@ -71,11 +68,6 @@ int lineHeight() {
     return disp->fontSize;
 }
 
-Point framePart(int frame, int part) {
-    const Point centre = disp->screenCentre();
-    return disp->Qor_getFrame(disp->uiSet1, centre.x, centre.y, frame, part).value_or(centre);
-}
-
 /// A hidden picture that the update shows while a finger is on its button.
 void addHighlight(Ovin::Graphics& gfx, Point at, int part, int tag) {
     if (!disp->Qor_getFrame_Auto(disp->uiSet1, kHighlightFrame, part)) return;
@@ -112,6 +104,11 @@ void setColour(const platform::Ref<platform::Label>& label, bool highlighted) {
 }
 
 }  // namespace
+
+Point dialogFramePart(int frame, int part) {
+    const Point centre = disp->screenCentre();
+    return disp->Qor_getFrame(disp->uiSet1, centre.x, centre.y, frame, part).value_or(centre);
+}
 
 void Dialog::draw(Ovin::Graphics& gfx) {
     platform::Node* container = dialogContainer();
@@ -179,7 +176,7 @@ void Dialog::updateNodes() {
         default: break;
     }
     const int bob = game->frameCount() / 2 % 3;
-    const int y = style == DIALOG_STYLE_CENTRED ? framePart(kNoticeFrame, kNoticeTop).y + 41 + bob
+    const int y = style == DIALOG_STYLE_CENTRED ? dialogFramePart(kNoticeFrame, kNoticeTop).y + 41 + bob
                                                 : boxY + boxHeight + bob - 30;
     for (const int tag : {kMarkerTag, kMarkerTag2}) {
         if (platform::Node* marker = container->childByTag(tag))
@@ -196,7 +193,7 @@ void Dialog::drawBody(Ovin::Graphics& gfx) {
         case DIALOG_STYLE_BOX: {
             const Ovin::TextSizeScope size(gfx, kBoxTextSize);
             boxY = H / 2 - boxHeight / 2;
-            const int frame = options.empty() ? kButtonFrame : kOptionFrame;
+            const int frame = options.empty() ? kQuestionFrame : kChoiceFrame;
             if (options.empty()) {
                 disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame);
             } else {
@@ -204,7 +201,7 @@ void Dialog::drawBody(Ovin::Graphics& gfx) {
                 for (int i = 0; i < static_cast<int>(options.size()); ++i)
                     disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame, kFirstOptionPart + i);
             }
-            const Point text = framePart(frame, kTextPart);
+            const Point text = dialogFramePart(frame, kDialogTextPart);
             drawMessage(
                 gfx, text.x, text.y, boxHeight, lines,
                 {.firstLine = std::max(disp->menuSelection, 0), .colour = kBoxText, .picture = portrait});
@@ -292,7 +289,7 @@ void Dialog::drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom) {
     const int W = disp->decWidth;
     const int H = disp->decHeight;
     for (int i = 0; i < std::min(static_cast<int>(options.size()), DialogView::kLabelledOptions); ++i) {
-        const Point at = framePart(kOptionFrame, kFirstOptionPart + i);
+        const Point at = dialogFramePart(kChoiceFrame, kFirstOptionPart + i);
         view_->optionLabels[static_cast<size_t>(i)] =
             caption(gfx, options[static_cast<size_t>(i)], {at.x + kOptionCaptionOffset, at.y});
         addHighlight(gfx, at, 0, kFirstOptionGlow + 2 * i);
@@ -304,7 +301,7 @@ void Dialog::drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom) {
         const int bob = 1 + game->frameCount() / 2 % 3;
         const int lowest = bottom + (style == DIALOG_STYLE_BOX ? 0 : 2);
         if (style == DIALOG_STYLE_CENTRED) {
-            const Point at = framePart(kNoticeFrame, kNoticeTop) + Point{180, 40};
+            const Point at = dialogFramePart(kNoticeFrame, kNoticeTop) + Point{180, 40};
             disp->drawUI(gfx, disp->uiSet1, at.x, at.y, kMarkerFrame, 0, {.tag = kMarkerTag});
         } else if (style == DIALOG_STYLE_TALK) {
             disp->drawUI(gfx, disp->uiSet1, 15, lowest + bob - 15, kMarkerFrame, 0, {.tag = kMarkerTag});
@@ -335,7 +332,7 @@ void Dialog::drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom) {
                      boxY + lineHeight() + 4);
             continue;
         }
-        const Point at = framePart(kButtonFrame, button.part);
+        const Point at = dialogFramePart(kQuestionFrame, button.part);
         addHighlight(gfx, at, 0, button.glowTag);
         addHighlight(gfx, at, 1, button.glowTag + 1);
         (*view_).*button.label = caption(gfx, button.text, {at.x + kCaptionOffset, at.y});
@@ -368,7 +365,7 @@ void Dialog::byStepDrawMessage(Ovin::Graphics& gfx, int x, int y, int lineCount)
     const int step = lineCount == 4 ? lineH : lineH + lineH / 3;
     const bool single = style == DIALOG_STYLE_CENTRED && total == 1;
     const bool noticeLines = style == DIALOG_STYLE_CENTRED && !single;
-    const int left = noticeLines ? framePart(kNoticeFrame, kNoticeLines).x + 30 : x + 1;
+    const int left = noticeLines ? dialogFramePart(kNoticeFrame, kNoticeLines).x + 30 : x + 1;
     if (noticeLines) y -= lineH;
     for (int i = pageStart; i < last; ++i) {
         const std::string& line = B_strInfo[static_cast<size_t>(i)];

@@ -3,9 +3,19 @@
 #include <array>
 #include <vector>
 
+#include "engine_appl/resources/Geometry.h"
 #include "platform/Ref.h"
 #include "platform/scene/Node.h"
 #include "platform/text/Label.h"
+
+/// Frames of UI set 1 that lay the box out: the question with its two buttons, and the choice with its option
+/// lines. A button's and an option's touch area start at its part.
+constexpr int kQuestionFrame = 20;
+constexpr int kChoiceFrame = 21;
+enum DialogPart { kDialogTextPart = 1, kYesPart = 2, kNoPart = 3, kFirstOptionPart = 2 };
+
+/// Where a part of one of those frames lies, the frame laid at the screen's centre.
+Point dialogFramePart(int frame, int part);
 
 /// The scene nodes of the open box. They are built by the first draw after `Dialog::keepNodes` is cleared;
 /// whoever empties their container clears it, so that nodes which have left the scene are never reused.
