@@ -91,6 +91,8 @@ bool ResourceStore::loadIndex() {
     if (!index) return damaged(kIndexPack);
     static_cast<ResourceIndex&>(*this) = std::move(*index);
     platform::log("ARRLEN(nResPos[3]) = %zu", nResPos[kImageTable].size());
+    platform::log("nSize = %zu", nDrawPos.size());
+    platform::log("ARRLEN(nDrawPos) = %zu", nDrawPos.size());
 
     const int frameCount = static_cast<int>(nResPos[kFrameOffsets].size());
     std::optional<std::vector<Frame>> read;
@@ -103,6 +105,7 @@ bool ResourceStore::loadIndex() {
     frames = std::move(*read);
 
     drawImg.assign(nResPos[kImageTable].size(), nullptr);
+    platform::log("ARRLEN(drawImg) = %zu", drawImg.size());
     imageRefs.assign(drawImg.size(), 0);
     frameRefs.assign(frames.size(), 0);
     nReplaceCol.assign(nReplace.size(), 0);
@@ -136,10 +139,12 @@ bool ResourceStore::resLoadUI(int id, UiSet& set, bool loadPictures) {
     freeUI(set, kDibRemove);
     Ovin::InputStream in;
     std::optional<UiSet> read;
+    if (uiSetInData(id)) platform::log("nResPos[4][id] = %d", nResPos[kUiSetOffsets][id]);
     if (openAt(in, kUiPack, kUiSetOffsets, id)) read = readUiSet(in);
     if (!read) return damaged(kUiPack);
     set = std::move(*read);
     set.id = id;
+    platform::log("resetDib(ni, frame, bSet ? 3 : 1);");
     resetDib(set.images, set.frames, loadPictures ? kDibAddNow : kDibAdd);
     return true;
 }
