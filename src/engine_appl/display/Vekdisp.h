@@ -399,6 +399,8 @@ public:
     Strings helpInfo;  ///< The help text, wrapped for the in-game page.
     Strings helpLines;
     Strings aboutLines;
+    int helpLinesWidth = 0;  ///< The width that `helpLines` were wrapped to.
+    int aboutLinesWidth = 0;
 
     // ---- Title, options and pages (VekdispTitle.cpp, VekdispOptions.cpp) ----
 
@@ -422,8 +424,9 @@ public:
     /// Where a text page shows that it scrolls; a tap there scrolls it.
     Point pageArrowUp() const;
     Point pageArrowDown() const;
-    /// A text page of the title: its lines, wrapped from a text-table entry when they are first shown.
-    void drawTextPage(Ovin::Graphics& gfx, Strings& lines, int entry, bool centred);
+    /// A text page of the title: its lines, wrapped from a text-table entry when they are first shown and
+    /// again when the screen's width has changed since.
+    void drawTextPage(Ovin::Graphics& gfx, Strings& lines, int& wrappedWidth, int entry, bool centred);
     void drawHelp(Ovin::Graphics& gfx);
     void drawAbout(Ovin::Graphics& gfx);
 

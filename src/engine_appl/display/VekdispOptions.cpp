@@ -266,11 +266,13 @@ void drawPageLines(Ovin::Graphics& gfx, std::span<const std::string> lines, int 
 
 }  // namespace
 
-void Vekdisp::drawTextPage(Ovin::Graphics& gfx, Strings& lines, int entry, bool centred) {
+void Vekdisp::drawTextPage(Ovin::Graphics& gfx, Strings& lines, int& wrappedWidth, int entry, bool centred) {
     const Ovin::TextSizeScope size(gfx, kPageTextSize);
-    if (lines.empty()) {
-        lines = splitString(getString(entry), decWidth - 2 * kPageMargin, {});
+    const int width = decWidth - 2 * kPageMargin;
+    if (lines.empty() || wrappedWidth != width) {
+        lines = splitString(getString(entry), width, {});
         if (lines.size() > kMaxPageLines) lines.resize(kMaxPageLines);
+        wrappedWidth = width;
     }
     drawFrame(gfx, 0, 0, decWidth, decHeight, {.colour = kBoxColour});
     // The lines stay clear of the back button; arrows show where more lines lie.
@@ -285,9 +287,9 @@ void Vekdisp::drawTextPage(Ovin::Graphics& gfx, Strings& lines, int entry, bool 
 }
 
 void Vekdisp::drawHelp(Ovin::Graphics& gfx) {
-    drawTextPage(gfx, helpLines, kTextHelp, false);
+    drawTextPage(gfx, helpLines, helpLinesWidth, kTextHelp, false);
 }
 
 void Vekdisp::drawAbout(Ovin::Graphics& gfx) {
-    drawTextPage(gfx, aboutLines, kTextAbout, true);
+    drawTextPage(gfx, aboutLines, aboutLinesWidth, kTextAbout, true);
 }

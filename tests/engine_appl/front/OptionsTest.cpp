@@ -126,4 +126,21 @@ TEST_F(OptionsTest, TextPagesOpenAtTheirFirstRowHoldAtMost256LinesAndScrollToThe
     }
 }
 
+TEST_F(OptionsTest, TextPagesWrapAgainForANarrowerScreen) {
+    display.textTable.assign(kTextHelp + 1, "");
+    for (int character = 0; character < 60; ++character) display.textTable[kTextHelp] += "字";
+    display.decWidth = 800;
+    display.decHeight = 480;
+    Ovin::Graphics gfx;
+    const platform::Ref<platform::Node> target = platform::make<platform::Node>();
+    gfx.target = target.get();
+    display.drawHelp(gfx);
+    ASSERT_EQ(display.helpLines.size(), 1u);
+    // Without a font the text measures nothing, so only a screen too narrow for the page's margins breaks
+    // it, at every character.
+    display.decWidth = 80;
+    display.drawHelp(gfx);
+    EXPECT_EQ(display.helpLines.size(), 60u);
+}
+
 }  // namespace
