@@ -16,15 +16,20 @@ public:
     /// Bits of `shakeLock`: an axis that stays still.
     enum ShakeLock { kLockX = 1, kLockY = 2 };
 
-    explicit BufferMap(Games& game) : game_(&game) {}
+    /// Takes the screen's size as it is now.
+    explicit BufferMap(Games& game);
 
     /// Switches every effect off.
-    void init() { *this = BufferMap(*game_); }
+    void init() { *this = BufferMap(*game_, width, height); }
 
+    /// Moves the camera's centre a step toward the actor and points the view above it.
     void PlayerCenter(const XObj& actor);
+    /// One axis of the camera's step toward `target`, at `speed` pixels, twice that when far behind.
+    static int followStep(int centre, int target, int speed);
     void drawItem(Ovin::Graphics& gfx);
 
-    void runVibrate();
+    /// Counts the drawing's shake down and picks its offset for this frame.
+    void runVibrate(Ovin::Graphics& gfx);
     /// Each is true when it has filled the screen.
     bool runWhiteScreen(Ovin::Graphics& gfx);
     bool runBlackScreen(Ovin::Graphics& gfx);
@@ -45,7 +50,12 @@ public:
     bool letterboxHold = false;
     bool letterboxOn = false;
     int16_t letterboxHeight = 0;
+    int16_t width = 0;  ///< The screen at creation.
+    int16_t height = 0;
 
 private:
+    BufferMap(Games& game, int16_t screenWidth, int16_t screenHeight)
+        : width(screenWidth), height(screenHeight), game_(&game) {}
+
     Games* game_;
 };

@@ -17,11 +17,12 @@ enum WeatherKind : int {
     kWeatherSpeedLine,
 };
 
-/// One particle of a screen effect.
+/// One particle of a screen effect: a flake, a drop or a speed line, which comes back from the far edge once
+/// it has crossed the screen.
 class Weather {
 public:
     Weather() = default;
-    /// `base` scales the speed; the particle moves on every `period`th frame.
+    /// `base` scales the speed; the particle moves on every `period`th frame. Its place is random.
     Weather(int base, int period, const Games& game, int kind);
 
     void run(int kind);
@@ -35,11 +36,11 @@ public:
 private:
     bool periodElapsed();
     void rollSpeed();
-    void drawAnimation(Ovin::Graphics& gfx, int objectClass, Point at) const;
 
     const Games* game_ = nullptr;
     Extent screen_;
     int base_ = 0;
     int period_ = 0;
     int counter_ = 0;
+    bool driftRight_ = false;  ///< A falling particle's drift grows; else it shrinks fast.
 };

@@ -1,0 +1,127 @@
+#include "engine_appl/world/BufferMap.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine_appl/actors/XObj.h"
+#include "engine_appl/display/DrawOptions.h"
+#include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/world/Games.h"
+#include "engine_base/Containers.h"
+#include "engine_base/Graphics.h"
+#include "engine_base/Random.h"
+#include "platform/actions/Actions.h"
+
+namespace {
+
+/// Beyond this many pixels the camera hurries, at twice the actor's speed.
+constexpr int kFarBehind = 13;
+/// The view looks this far above the actor it follows.
+constexpr int kViewAbove = 96;
+
+/// The shake's offset is one of -3, 0 and 3 on each axis.
+constexpr int kShakeSteps = 3;
+constexpr int kShakeStride = 3;
+
+constexpr int kLetterboxStep = 4;
+
+/// The world container's jolt: each step moves it by an offset, and together they bring it back.
+constexpr float kJoltStepSeconds = 0.05f;
+constexpr platform::Point kJoltSteps[] = {{0, 3}, {0, -6}, {0, 5}, {0, -4}, {0, 3}, {0, -2}, {0, 1}};
+
+// The speed lines.
+constexpr int kSpeedLineBase = 16;
+constexpr int kSpeedLinePeriod = 2;
+
+int shakeOffset() {
+    return Ovin::getRand3(kShakeSteps) * kShakeStride - kShakeStride;
+}
+
+}  // namespace
+
+BufferMap::BufferMap(Games& game)
+    : BufferMap(game, static_cast<int16_t>(disp ? disp->decWidth : 0),
+                static_cast<int16_t>(game.screenRect.y2)) {}
+
+int BufferMap::followStep(int centre, int target, int speed) {
+    const int distance = std::abs(target - centre);
+    if (distance == 0) return centre;
+    const int direction = target > centre ? 1 : -1;
+    if (distance >= kFarBehind) return centre + direction * 2 * speed;
+    if (distance < speed) return target;
+    return centre + direction * speed;
+}
+
+void BufferMap::PlayerCenter(const XObj& actor) {
+    Games& game = *game_;
+    const Point at = actor.position();
+    if (game.centerX == at.x && game.centerY == at.y) return;
+    const int speed = actor.nByteData[bd_baseSpeed];
+    game.centerX = followStep(game.centerX, at.x, speed);
+    game.centerY = followStep(game.centerY, at.y, speed);
+    game.setCenter(game.centerX, game.centerY - kViewAbove, false, false);
+    game.dirtyFlags |= kDirtyDrawList;
+}
+
+void BufferMap::runVibrate(Ovin::Graphics& gfx) {
+    if (shakeTime < 1) {
+        shakeLock = 0;
+        return;
+    }
+    --shakeTime;
+    if (!(shakeLock & kLockX)) shakeX = static_cast<int8_t>(shakeOffset());
+    if (!(shakeLock & kLockY)) shakeY = static_cast<int8_t>(shakeOffset());
+    if (shakeTime < 1) shakeX = shakeY = 0;
+    gfx.translate(shakeX, shakeY);
+}
+
+bool BufferMap::runWhiteScreen(Ovin::Graphics& gfx) {
+    if (whiteFlash <= 0 || whiteFlash % 2 != 0) return false;
+    gfx.fillrect(0, 0, width, height, kWhite, kOpaque);
+    return true;
+}
+
+bool BufferMap::runBlackScreen(Ovin::Graphics& gfx) {
+    if (!blackCover && !blackScreen) return false;
+    gfx.fillrect(0, 0, width, height, kBlack, kOpaque);
+    if (blackScreen) drawWhiteLine(gfx);
+    return true;
+}
+
+void BufferMap::initBlackScreen() {
+    for (Weather& line : game_->weathers)
+        line = Weather(kSpeedLineBase, kSpeedLinePeriod, *game_, kWeatherSpeedLine);
+}
+
+void BufferMap::drawWhiteLine(Ovin::Graphics& gfx) const {
+    for (const Weather& line : game_->weathers) line.draw(gfx, kWeatherSpeedLine);
+}
+
+void BufferMap::runPullBlackScreen(Ovin::Graphics& gfx) {
+    if (letterboxOn) {
+        letterboxHeight = static_cast<int16_t>(std::min(letterboxHeight + kLetterboxStep, kLetterboxHeight));
+    } else if (letterboxHeight > 0) {
+        letterboxHeight = static_cast<int16_t>(std::max(letterboxHeight - kLetterboxStep, 0));
+    }
+    if (letterboxHeight <= 0) return;
+    const int designHeight = disp ? disp->decHeight : height;
+    gfx.fillrect(0, 0, width, letterboxHeight, kBlack, kOpaque);
+    gfx.fillrect(0, designHeight - letterboxHeight, width, letterboxHeight, kBlack, kOpaque);
+}
+
+bool BufferMap::letterboxSettled() const {
+    if (letterboxOn) return letterboxHeight >= kLetterboxHeight && !letterboxHold;
+    return letterboxHeight <= 0;
+}
+
+void Games::shakeScreen() {
+    if (isShaking) return;
+    platform::Node* world = Ovin::container(TAG_WORLD);
+    if (!world) return;
+    isShaking = true;
+    std::vector<platform::Ref<platform::Action>> steps;
+    for (const platform::Point offset : kJoltSteps)
+        steps.push_back(platform::moveBy(kJoltStepSeconds, offset));
+    steps.push_back(platform::callFunc([this] { shakeOver(); }));
+    world->runAction(platform::sequence(std::move(steps)));
+}
