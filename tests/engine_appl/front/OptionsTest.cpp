@@ -55,6 +55,46 @@ TEST_F(OptionsTest, HealingThresholdStepsByTenAndWrapsBothWays) {
     }
 }
 
+TEST_F(OptionsTest, EachRowHalfTakesItsPressAndBackActsOnRelease) {
+    // The back button's part, laid from the bottom right corner.
+    Frame marks;
+    marks.parts.resize(kMarkBackButton + 1, {.offset = {}, .marker = true});
+    marks.parts[kMarkBackButton].offset = {-75, -35};
+    display.frames = {marks};
+    display.uiSet1.id = 1;
+    display.uiSet1.frameList.assign(kMarksFrame + 1, 0);
+    display.decWidth = 800;
+    display.decHeight = 480;
+
+    struct Case {
+        const char* name;
+        Point press;
+        int musicOption, soundOn, healing;
+    };
+    // From the start: music option 2, sound on, healing at 50 %. The centre is (400, 240).
+    const Case cases[] = {
+        {"music, left half", {320, 100}, 0, 1, 50},   {"music, right half", {580, 140}, 0, 1, 50},
+        {"between the halves", {450, 100}, 2, 1, 50}, {"sound", {320, 180}, 2, 0, 50},
+        {"healing down", {320, 260}, 2, 1, 40},       {"healing up", {580, 300}, 2, 1, 60},
+        {"above the rows", {320, 80}, 2, 1, 50},      {"back, pressed", {725, 445}, 2, 1, 50},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        display.musicOption = 2;
+        display.soundOn = true;
+        display.game->AutoDrink = {50, 50};
+        display.openOptions();
+        display.runOption(KEY_NONE, packPointer(test.press.x, test.press.y));
+        EXPECT_EQ(display.musicOption, test.musicOption);
+        EXPECT_EQ(display.soundOn, test.soundOn != 0);
+        EXPECT_EQ(display.game->AutoDrink[0], test.healing);
+        EXPECT_FALSE(display.bConfirm);
+    }
+    display.pointerReleased(725, 445);
+    display.runOption(KEY_NONE, 0);
+    EXPECT_TRUE(display.bConfirm);
+}
+
 TEST_F(OptionsTest, EveryChangeIsSavedAtOnce) {
     const std::filesystem::path settings = folder / "gameSet";
     for (const int key : {KEY_SOUND_NEXT, KEY_ARROW_NEXT2, KEY_MUSIC_PREV}) {
