@@ -44,6 +44,8 @@ struct StyleWidth {
 /// Widths of the styles that wrap at their box's width.
 constexpr StyleWidth kBoxWidth{36, 80};
 constexpr int kLowMargin = 50;
+constexpr int kDefaultMargin = 16;
+constexpr int kBoxTextPadding = 3;
 constexpr int kScrollMargin = 200;
 
 int lineHeight() {
@@ -122,7 +124,7 @@ void Dialog::setInfo(const std::string& text, int buttonBits, int boxStyle, Stri
 void Dialog::layOutText(const std::string& text) {
     if (!disp) return;
     const int W = disp->decWidth;
-    boxWidth = W - 16;
+    boxWidth = W - kDefaultMargin;
     Ovin::Graphics& gfx = graphics();
     const Ovin::TextSizeScope size(gfx, gfx.gsize);
     const auto wrap = [&text](int width) { return Vekdisp::splitString(text, width, {.markup = true}); };
@@ -133,7 +135,7 @@ void Dialog::layOutText(const std::string& text) {
             textInset = 2 * kTextMargin;
             boxWidth = W - kBoxWidth.boxMargin;
             strInfo = wrap(boxWidth - kBoxWidth.wrapMargin);
-            textHeight = lineHeight() * (lines() + ((buttons & kButtonNo) ? 1 : 0)) + 3;
+            textHeight = lineHeight() * (lines() + ((buttons & kButtonNo) ? 1 : 0)) + kBoxTextPadding;
             boxHeight = std::max(lineHeight() * lines(), textHeight);
             break;
         case DIALOG_STYLE_TALK: {

@@ -20,6 +20,7 @@ constexpr Extent kButtonArea{180, 40};
 constexpr Extent kOptionArea{300, 40};
 
 constexpr int kScrollStep = 4;
+constexpr int kTalkBottomGap = 5;
 constexpr int kCaptionMillis = 5000;  ///< A caption lasts this long for each of its duration steps.
 constexpr int kCornerSide = 100;      ///< The corner that skips a caption.
 constexpr int kAutoSteps = 100;
@@ -96,7 +97,7 @@ bool Dialog::runStyle(int key, int packedTouch) {
     const bool input = key != KEY_NONE || packedTouch != 0;
     switch (style) {
         case DIALOG_STYLE_TALK:
-            boxY = H - textHeight - 5;
+            boxY = H - textHeight - kTalkBottomGap;
             disp->clearKey();
             break;
         case DIALOG_STYLE_CENTRED:

@@ -58,6 +58,22 @@ constexpr int kBandHeight = 220;
 constexpr int kMaxScrollLines = 30;
 constexpr int kCaptionLineGap = 20;
 constexpr int kContinueWord = 11;
+constexpr int kTalkLines = 3;  ///< Drawn a page.
+constexpr int kTextTop = 4;    ///< Below the box's top, besides half a line.
+constexpr int kTalkTileStepX = 100;
+constexpr int kTalkTileStepY = 50;
+constexpr int kTalkSpeakerShift = 30;  ///< Of a left-hand speaker's text.
+
+// The continue marker: it bobs over three places, a place each two frames.
+constexpr int kBobPlaces = 3;
+constexpr int kBobFrames = 2;
+constexpr int kNoticeMarkerDrop = 41;  ///< Below the notice's top, once built.
+constexpr int kMarkerRise = 30;        ///< Above the box's bottom, once built.
+constexpr Point kNoticeMarker{180, 40};
+constexpr Point kTalkMarker{15, -15};
+constexpr Point kBoxMarkerFromRight{14, -11};
+constexpr int kTalkBottomGap = 2;
+constexpr int kSoftKeyBottom = 2;
 
 /// The box's nodes, where the drawing facade puts them.
 platform::Node* dialogContainer() {
@@ -175,9 +191,10 @@ void Dialog::updateNodes() {
         }
         default: break;
     }
-    const int bob = game->frameCount() / 2 % 3;
-    const int y = style == DIALOG_STYLE_CENTRED ? dialogFramePart(kNoticeFrame, kNoticeTop).y + 41 + bob
-                                                : boxY + boxHeight + bob - 30;
+    const int bob = game->frameCount() / kBobFrames % kBobPlaces;
+    const int y = style == DIALOG_STYLE_CENTRED
+                      ? dialogFramePart(kNoticeFrame, kNoticeTop).y + kNoticeMarkerDrop + bob
+                      : boxY + boxHeight + bob - kMarkerRise;
     for (const int tag : {kMarkerTag, kMarkerTag2}) {
         if (platform::Node* marker = container->childByTag(tag))
             marker->setPosition(marker->position().x, static_cast<float>(H - y));
@@ -212,16 +229,16 @@ void Dialog::drawBody(Ovin::Graphics& gfx) {
             disp->hideUiAnime();
             disp->drawFrame(gfx, 0, boxY, W, textHeight + 5,
                             {.colour = kBlack,
-                             .stepX = 100,
-                             .stepY = 50,
+                             .stepX = kTalkTileStepX,
+                             .stepY = kTalkTileStepY,
                              .kind = BoxStyle::Tiled,
                              .tileFrame = kTalkTileFrame,
                              .borderFrame = kTalkBorderFrame});
             if (!B_strInfo.empty()) {
                 const int x = portrait.empty()   ? kTextMargin
-                              : speakerSide == 1 ? textInset + kPlateGap / 2 - kTextMargin - 30
+                              : speakerSide == 1 ? textInset + kPlateGap / 2 - kTextMargin - kTalkSpeakerShift
                                                  : kTextMargin + kPlateGap / 2;
-                byStepDrawMessage(gfx, x, lineHeight() / 2 + boxY + 4, 3);
+                byStepDrawMessage(gfx, x, lineHeight() / 2 + boxY + kTextTop, kTalkLines);
             }
             if (platform::Label* skip =
                     gfx.drawString("跳过", W, H, kWhite, Ovin::Graphics::BOTTOM | Ovin::Graphics::RIGHT))
@@ -233,7 +250,7 @@ void Dialog::drawBody(Ovin::Graphics& gfx) {
             const Ovin::TextSizeScope size(gfx, kTextSize);
             disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, kNoticeFrame);
             const int x = (W - boxWidth) / 2;
-            const int y = lineHeight() / 2 + boxY + 4;
+            const int y = lineHeight() / 2 + boxY + kTextTop;
             if (count == 1) {
                 byStepDrawMessage(gfx, x, y, 1);
             } else {
@@ -298,17 +315,19 @@ void Dialog::drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom) {
 
     const bool anyButton = (buttons & kAnyButton) != 0;
     if (!anyButton && style <= DIALOG_STYLE_CENTRED) {
-        const int bob = 1 + game->frameCount() / 2 % 3;
-        const int lowest = bottom + (style == DIALOG_STYLE_BOX ? 0 : 2);
+        const int bob = 1 + game->frameCount() / kBobFrames % kBobPlaces;
+        const int lowest = bottom + (style == DIALOG_STYLE_BOX ? 0 : kTalkBottomGap);
         if (style == DIALOG_STYLE_CENTRED) {
-            const Point at = dialogFramePart(kNoticeFrame, kNoticeTop) + Point{180, 40};
+            const Point at = dialogFramePart(kNoticeFrame, kNoticeTop) + kNoticeMarker;
             disp->drawUI(gfx, disp->uiSet1, at.x, at.y, kMarkerFrame, 0, {.tag = kMarkerTag});
         } else if (style == DIALOG_STYLE_TALK) {
-            disp->drawUI(gfx, disp->uiSet1, 15, lowest + bob - 15, kMarkerFrame, 0, {.tag = kMarkerTag});
-            disp->drawUI(gfx, disp->uiSet1, 15, lowest + bob - 15, kMarkerFrame, 1, {.tag = kMarkerTag2});
-            softKeys(gfx, "", uiWord(kContinueWord), (W - boxWidth) / 2, H - 2);
+            const Point at{kTalkMarker.x, lowest + bob + kTalkMarker.y};
+            disp->drawUI(gfx, disp->uiSet1, at.x, at.y, kMarkerFrame, 0, {.tag = kMarkerTag});
+            disp->drawUI(gfx, disp->uiSet1, at.x, at.y, kMarkerFrame, 1, {.tag = kMarkerTag2});
+            softKeys(gfx, "", uiWord(kContinueWord), (W - boxWidth) / 2, H - kSoftKeyBottom);
         } else {
-            disp->drawUI(gfx, disp->uiSet1, W - 14, lowest + bob - 11, kMarkerFrame, 0, {.tag = kMarkerTag});
+            disp->drawUI(gfx, disp->uiSet1, W - kBoxMarkerFromRight.x, lowest + bob + kBoxMarkerFromRight.y,
+                         kMarkerFrame, 0, {.tag = kMarkerTag});
         }
     }
     if (style == DIALOG_STYLE_LOW || !options.empty()) return;
