@@ -63,6 +63,31 @@ void BufferMap::PlayerCenter(const XObj& actor) {
     game.dirtyFlags |= kDirtyDrawList;
 }
 
+std::vector<DepthStep> BufferMap::depthOrder(int rows, int lastColumn, std::span<const DepthItem> actors,
+                                             std::span<const DepthItem> spells) {
+    std::vector<DepthStep> order;
+    size_t actor = 0;
+    size_t spell = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = lastColumn; column >= 0; --column) {
+            const auto reached = [&](const DepthItem& item) {
+                return item.cell.y < row || (item.cell.y == row && item.cell.x >= column);
+            };
+            for (; actor < actors.size() && reached(actors[actor]); ++actor) order.push_back({false, actor});
+            while (spell < spells.size()) {
+                const DepthItem& item = spells[spell];
+                if (item.free) {
+                    ++spell;
+                    break;
+                }
+                if (!reached(item)) break;
+                order.push_back({true, spell++});
+            }
+        }
+    }
+    return order;
+}
+
 void BufferMap::runVibrate(Ovin::Graphics& gfx) {
     if (shakeTime < 1) {
         shakeLock = 0;

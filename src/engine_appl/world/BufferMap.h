@@ -1,12 +1,31 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine_appl/resources/Geometry.h"
 
 namespace Ovin {
 class Graphics;
 }
 class Games;
 class XObj;
+
+/// Where a thing that the view draws stands on the grid. A free spell stands nowhere.
+struct DepthItem {
+    Point cell;
+    bool free = false;
+};
+
+/// One draw of the view's walk: the actor or the spell at an index of its list.
+struct DepthStep {
+    bool spell = false;
+    size_t index = 0;
+
+    friend bool operator==(const DepthStep&, const DepthStep&) = default;
+};
 
 /// The view of the current map: draws its objects in depth order, leads the camera after an actor and runs
 /// the screen effects that scripts ask for.
@@ -27,6 +46,12 @@ public:
     /// One axis of the camera's step toward `target`, at `speed` pixels, twice that when far behind.
     static int followStep(int centre, int target, int speed);
     void drawItem(Ovin::Graphics& gfx);
+    /// The order of `drawItem`: cell by cell, from the top row down and within a row from the last column to
+    /// the first, the actors (from back to front) that stand no deeper than the cell, then the spells that do
+    /// so. A free spell ends the spells' turn at a cell and is passed over. What stands below the grid is not
+    /// drawn.
+    static std::vector<DepthStep> depthOrder(int rows, int lastColumn, std::span<const DepthItem> actors,
+                                             std::span<const DepthItem> spells);
 
     /// Counts the drawing's shake down and picks its offset for this frame.
     void runVibrate(Ovin::Graphics& gfx);

@@ -74,6 +74,31 @@ TEST(BufferMapFollow, CameraStepsTowardTheActorAndSnapsWhenClose) {
             << c.centre << " toward " << c.target << " at " << c.speed;
 }
 
+TEST(BufferMapDepth, ActorsAndSpellsTakeTurnsCellByCellFromTheTopRightDown) {
+    constexpr DepthStep a0{false, 0}, a1{false, 1}, a2{false, 2};
+    constexpr DepthStep s0{true, 0}, s1{true, 1};
+    constexpr DepthItem kFree{{}, true};
+    struct Case {
+        const char* name;
+        int rows, lastColumn;
+        std::vector<DepthItem> actors, spells;
+        std::vector<DepthStep> order;
+    };
+    const Case cases[] = {
+        {"right to left within a row", 2, 2, {{{2, 0}}, {{0, 0}}, {{1, 1}}}, {}, {a0, a1, a2}},
+        {"spells between actors", 2, 2, {{{1, 0}}, {{0, 1}}}, {{{0, 0}}, {{2, 1}}}, {a0, s0, s1, a1}},
+        {"an actor before a spell of its cell", 1, 0, {{{0, 0}}}, {{{0, 0}}}, {a0, s0}},
+        {"a free spell ends the spells' turn", 2, 0, {}, {kFree, {{0, 0}}}, {s1}},
+        {"a free spell at the last cell hides the rest", 1, 0, {}, {kFree, {{0, 0}}}, {}},
+        {"below the grid nothing is drawn", 2, 1, {{{0, 1}}, {{0, 2}}, {{0, 1}}}, {{{1, 3}}}, {a0}},
+        {"a deeper actor holds back those behind it", 2, 2, {{{0, 1}}, {{2, 0}}}, {}, {a0, a1}},
+        {"no grid", 0, 3, {{{0, 0}}}, {{{0, 0}}}, {}},
+        {"no columns", 2, -1, {{{0, 0}}}, {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BufferMap::depthOrder(c.rows, c.lastColumn, c.actors, c.spells), c.order) << c.name;
+}
+
 TEST_F(MapViewTest, WhiteFlashShowsOnEvenFramesOnly) {
     struct Case {
         int8_t flash;
