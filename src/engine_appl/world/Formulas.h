@@ -2,14 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine_appl/actors/ObjectData.h"
 #include "engine_appl/hero/HeroRecords.h"
+#include "engine_appl/items/ItemRecord.h"
 #include "engine_appl/resources/columns/GoodsColumns.h"
 
-// The arithmetic of the derived combat values and of the prices, apart from the objects that hold the
-// numbers, so that it can be worked through by itself. `Games::CalculationFormula` gathers the numbers and
-// calls it.
+// The arithmetic of the derived combat values, the prices and the counting of items, apart from the objects
+// that hold the numbers, so that it can be worked through by itself. `Games::CalculationFormula` gathers the
+// numbers and calls it.
 
 /// Whose values a formula is worked out for.
 enum class FormulaRole { kHero, kPet, kOther };
@@ -43,3 +45,9 @@ int formulaValue(int id, FormulaRole role, FormulaActor actor, const HeroTerms& 
 
 /// What a bill of `kind` (a `BillKind`) costs in `currency` (a `Currency`); 0 for an unknown one.
 int billPrice(int currency, int kind, int heroLevel, int amount);
+
+/// The records of equipment row `id` in a bag, and with `withEquipped` one more when the worn rows (each row
+/// + 1) hold it.
+int equipmentCount(std::span<const ItemRecord> bag, std::span<const int16_t> worn, int id, bool withEquipped);
+/// The whole size of stack `id`; 0 when there is no such stack.
+int stackCount(std::span<const ItemRecord> stacks, int id);

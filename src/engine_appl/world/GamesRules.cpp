@@ -351,18 +351,25 @@ AffixIds Games::randSelect(std::vector<int> ids, int count) {
     return out;
 }
 
+int equipmentCount(std::span<const ItemRecord> bag, std::span<const int16_t> worn, int id,
+                   bool withEquipped) {
+    const auto held =
+        std::count_if(bag.begin(), bag.end(), [id](const ItemRecord& item) { return item.it_id == id; });
+    // A worn row of 0 is an empty slot, which no row matches.
+    const bool wearing = id >= 0 && std::find(worn.begin(), worn.end(), id + 1) != worn.end();
+    return static_cast<int>(held) + (withEquipped && wearing ? 1 : 0);
+}
+
+int stackCount(std::span<const ItemRecord> stacks, int id) {
+    return id >= 0 && id < static_cast<int>(stacks.size()) ? stacks[static_cast<size_t>(id)].it_count : 0;
+}
+
 int Games::ItemAmount(int id, bool inBag, bool withEquipped) const {
     if (!player) return 0;
     const XPlayer& hero = *player;
-    if (!inBag) {
-        if (id < 0 || id >= static_cast<int>(hero.goodsItems.size())) return 0;
-        return hero.goodsItems[static_cast<size_t>(id)].it_count;
-    }
-    const auto held = std::count_if(hero.bagItems.begin(), hero.bagItems.end(),
-                                    [id](const ItemRecord& item) { return item.it_id == id; });
-    const auto worn = hero.nShortData.begin() + sd_equip;
-    const bool wearing = std::find(worn, worn + kEquipSlotCount, id + 1) != worn + kEquipSlotCount;
-    return static_cast<int>(held) + (withEquipped && wearing ? 1 : 0);
+    if (!inBag) return stackCount(hero.goodsItems, id);
+    const auto worn = std::span(hero.nShortData).subspan(sd_equip, kEquipSlotCount);
+    return equipmentCount(hero.bagItems, worn, id, withEquipped);
 }
 
 std::string Games::replace(std::string text, std::string_view from, std::string_view to) {

@@ -397,6 +397,34 @@ TEST(Affixes, ADrawTakesDifferentIdsFromTheList) {
     EXPECT_EQ(drawn.size(), ids.size());
 }
 
+ItemRecord record(int row, int count = 1) {
+    ItemRecord item;
+    item.it_id = static_cast<int16_t>(row);
+    item.it_count = static_cast<int16_t>(count);
+    return item;
+}
+
+TEST(Items, CountsAreWholeAndUnknownRowsHaveNone) {
+    const std::vector<ItemRecord> bag{record(3), record(5), record(3), record(3)};
+    const std::array<int16_t, kEquipSlotCount> worn{0, 4, 6, 0, 0, 0, 0, 0};  // rows 3 and 5
+    struct Case {
+        int id;
+        bool withEquipped;
+        int expected;
+    };
+    const Case cases[] = {{3, false, 3}, {3, true, 4},  {5, true, 2},
+                          {4, true, 0},  {-1, true, 0}, {-1, false, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(equipmentCount(bag, worn, c.id, c.withEquipped), c.expected) << c.id;
+
+    const std::vector<ItemRecord> many(300, record(7));
+    EXPECT_EQ(equipmentCount(many, worn, 7, false), 300);
+
+    const std::vector<ItemRecord> stacks{record(0, 12), record(1, 300), record(2, 0)};
+    const std::pair<int, int> sizes[] = {{0, 12}, {1, 300}, {2, 0}, {3, 0}, {-1, 0}};
+    for (const auto& [id, size] : sizes) EXPECT_EQ(stackCount(stacks, id), size) << id;
+}
+
 TEST(Rules, ReplaceDoesNotRescanWhatItInserted) {
     struct Case {
         const char* text;
