@@ -7,6 +7,7 @@
 #include "engine_appl/actors/ObjectData.h"
 #include "engine_appl/hero/HeroRecords.h"
 #include "engine_appl/items/ItemRecord.h"
+#include "engine_appl/resources/DataSet.h"
 #include "engine_appl/resources/columns/GoodsColumns.h"
 
 // The arithmetic of the derived combat values, the prices and the counting of items, apart from the objects
@@ -34,6 +35,18 @@ struct FormulaActor {
 
 /// The effects of talents that nobody has learnt.
 HeroTerms unlearntHeroTerms();
+
+/// What of the hero the formulas need to know.
+struct HeroState {
+    std::span<const TalentRecord> talents;  ///< By talent kind.
+    int hp = 0;
+    int maxHp = 0;
+    bool bossPower = false;
+    int weaponEnchant = 0;  ///< 0 without one.
+};
+
+/// The hero's terms: his talents by the talent table, and his weapon's enchantment by the goods table.
+HeroTerms heroTermsOf(const HeroState& hero, const DataSet& talentTable, const DataSet& goodsTable);
 
 /// A chance in per cent: below 1 is none, above 99 is certain.
 constexpr int clampChance(int value) {

@@ -205,34 +205,26 @@ constexpr std::array<FormulaTalent, 5> kFormulaTalents{{
 }};
 
 /// The effects of the talents that the formulas read. These kinds only read the table.
-void readTalents(const XPlayer& hero, HeroTerms& terms) {
-    if (disp == nullptr) return;
+void readTalents(const HeroState& hero, const DataSet& talentTable, HeroTerms& terms) {
     for (const FormulaTalent& entry : kFormulaTalents) {
-        const int level = hero.nTalent[entry.kind].level;
+        if (entry.kind >= static_cast<int>(hero.talents.size())) continue;
+        const int level = hero.talents[static_cast<size_t>(entry.kind)].level;
         if (level < 1) continue;
-        const auto value = static_cast<float>(disp->nTalentData.get(entry.kind, level + kTalentColumnBase));
+        const auto value = static_cast<float>(talentTable.get(entry.kind, level + kTalentColumnBase));
         float& effect = terms.talents[entry.kind];
         switch (entry.reading) {
             case TalentReading::kRaw: effect = value; break;
             case TalentReading::kPercentUp: effect = (value + 100) / 100; break;
-            case TalentReading::kRawBelowHalfHp: effect = hero.hp() > hero.maxHp() / 2 ? 1.0F : value; break;
+            case TalentReading::kRawBelowHalfHp: effect = hero.hp > hero.maxHp / 2 ? 1.0F : value; break;
         }
     }
 }
 
 HeroTerms heroTerms(const XPlayer* hero) {
-    HeroTerms terms = unlearntHeroTerms();
-    if (hero == nullptr) return terms;
-    readTalents(*hero, terms);
-    terms.bossPower = hero->bossPowerMode;
-    const int enchant = hero->equipItems[ITEM_SLOT_WEAPON - 1].it_enchant;
-    if (enchant > 0 && disp != nullptr) {
-        const int row = enchant + XPlayer::enchantRowBase - 1;
-        for (size_t column = 0; column < terms.enchantment.size(); ++column) {
-            terms.enchantment[column] = std::max(0, disp->nPotionsData.get(row, static_cast<int>(column)));
-        }
-    }
-    return terms;
+    if (hero == nullptr || disp == nullptr) return unlearntHeroTerms();
+    const HeroState state{hero->nTalent, hero->hp(), hero->maxHp(), hero->bossPowerMode,
+                          hero->equipItems[ITEM_SLOT_WEAPON - 1].it_enchant};
+    return heroTermsOf(state, disp->nTalentData, disp->nPotionsData);
 }
 
 /// The price of a bill by kind, for gold and for diamonds.
@@ -273,6 +265,19 @@ HeroTerms unlearntHeroTerms() {
     for (const Talent kind :
          {kTalentStrongHurtChance, kTalentFinisherHeals, kTalentArmourBreak, kTalentCooldown}) {
         terms.talents[kind] = 0.0F;
+    }
+    return terms;
+}
+
+HeroTerms heroTermsOf(const HeroState& hero, const DataSet& talentTable, const DataSet& goodsTable) {
+    HeroTerms terms = unlearntHeroTerms();
+    readTalents(hero, talentTable, terms);
+    terms.bossPower = hero.bossPower;
+    if (hero.weaponEnchant > 0) {
+        const int row = hero.weaponEnchant + XPlayer::enchantRowBase - 1;
+        for (size_t column = 0; column < terms.enchantment.size(); ++column) {
+            terms.enchantment[column] = std::max(0, goodsTable.get(row, static_cast<int>(column)));
+        }
     }
     return terms;
 }

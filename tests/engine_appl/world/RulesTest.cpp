@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine_appl/display/KeyCodes.h"
+#include "engine_appl/resources/PackBytes.h"
 #include "engine_appl/world/Formulas.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Random.h"
+#include "engine_base/Stream.h"
 
 namespace {
 
@@ -280,6 +282,63 @@ TEST(Formulas, HugeTalentsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(actor.formula(FORMULA_DEFENCE, kHero, hero), std::numeric_limits<int>::max());
     EXPECT_EQ(actor.formula(FORMULA_CRIT, kHero, hero), 100);
     EXPECT_EQ(actor.formula(FORMULA_DAMAGE_REDUCTION, kHero, hero), 83);
+}
+
+/// A table of whole int columns, row by row; missing cells are 0.
+DataSet table(int rows, int columns, const std::vector<std::pair<int, std::vector<int>>>& filled) {
+    resources_test::PackBytes bytes;
+    bytes.s16(columns).s16(rows);
+    for (int column = 0; column < columns; ++column) bytes.utf("c");
+    for (int column = 0; column < columns; ++column) bytes.s32(1 | column << 8 | 32 << 24);
+    bytes.s16(0).s16(columns);
+    for (int row = 0; row < rows; ++row) {
+        std::vector<int> cells(static_cast<size_t>(columns));
+        for (const auto& [at, values] : filled) {
+            if (at == row) std::copy(values.begin(), values.end(), cells.begin());
+        }
+        for (const int cell : cells) bytes.s32(cell);
+    }
+    Ovin::InputStream in(bytes.bytes);
+    DataSet set;
+    EXPECT_TRUE(set.read(in));
+    return set;
+}
+
+TEST(Formulas, TheHerosTermsComeFromHisTalentsAndHisWeapon) {
+    // A learnt level's value is in column level + 3.
+    const DataSet talents = table(14, 8,
+                                  {{kTalentAgility, {0, 0, 0, 0, 10, 20, 30, 40}},
+                                   {kTalentCritical, {0, 0, 0, 0, 2, 4, 6, 8}},
+                                   {kTalentVitality, {0, 0, 0, 0, 50, 60, 70, 80}},
+                                   {kTalentArmourBreak, {0, 0, 0, 0, 7, 9, 11, 13}}});
+    // Enchantment 2 is goods row 45.
+    const DataSet goods = table(46, 10, {{45, {0, 0, 0, 0, 40, 5, 6, -7, 8, 9}}});
+    std::array<TalentRecord, kTalentCount> learnt{};
+    learnt[kTalentAgility].level = 2;
+    learnt[kTalentCritical].level = 1;
+    learnt[kTalentArmourBreak].level = 3;
+
+    const HeroTerms none = heroTermsOf(HeroState{}, talents, goods);
+    EXPECT_EQ(none.talents, unlearntHeroTerms().talents);
+    EXPECT_EQ(none.enchantment, (std::array<int, ENCHANT_COL_DODGE + 1>{}));
+
+    const HeroTerms healthy = heroTermsOf(HeroState{learnt, 60, 100, true, 2}, talents, goods);
+    EXPECT_FLOAT_EQ(healthy.talents[kTalentAgility], 1.2F);
+    EXPECT_FLOAT_EQ(healthy.talents[kTalentCritical], 2.0F);
+    EXPECT_FLOAT_EQ(healthy.talents[kTalentVitality], 1.0F);     // not learnt
+    EXPECT_FLOAT_EQ(healthy.talents[kTalentArmourBreak], 1.0F);  // above half of his HP
+    EXPECT_TRUE(healthy.bossPower);
+    EXPECT_EQ(healthy.enchantment, (std::array<int, ENCHANT_COL_DODGE + 1>{0, 0, 0, 0, 40, 5, 6, 0, 8, 9}));
+
+    const HeroTerms hurt = heroTermsOf(HeroState{learnt, 50, 100, false, 0}, talents, goods);
+    EXPECT_FLOAT_EQ(hurt.talents[kTalentArmourBreak], 11.0F);
+    EXPECT_EQ(hurt.enchantment, none.enchantment);
+
+    // A record of fewer talents than the kinds leaves the others unlearnt.
+    const HeroState few{std::span(learnt).first(2), 60, 100, false, 0};
+    const HeroTerms partial = heroTermsOf(few, talents, goods);
+    EXPECT_FLOAT_EQ(partial.talents[kTalentAgility], 1.2F);
+    EXPECT_FLOAT_EQ(partial.talents[kTalentCritical], 1.0F);
 }
 
 TEST(Billing, TrainingCostsMoreWithTheHerosLevel) {
