@@ -9,6 +9,7 @@
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Assert.h"
+#include "engine_base/Containers.h"
 #include "engine_base/Graphics.h"
 #include "platform/actions/Actions.h"
 #include "platform/system/Log.h"
@@ -264,11 +265,18 @@ platform::Sprite* Vekdisp::drawImgs(Ovin::Graphics& gfx, int module, int x, int 
 }
 
 void Vekdisp::drawFrame(Ovin::Graphics& gfx, int x, int y, int width, int height, const BoxStyle& style) {
-    // Every piece starts faint and fades in; a box built into a lasting container shows the fade.
-    const platform::Ref<platform::Action> fadeIn = platform::fadeTo(kBoxFadeSeconds, kBoxFadeOpacity);
+    // A box built into a lasting container fades in from faint. One drawn anew on every paint would start its
+    // fade again each time and never get past faint, so it shows as it ends.
+    const bool lasting =
+        gfx.target != Ovin::container(TAG_HOST_LAYER) && gfx.target != Ovin::container(TAG_FRAME_OVERLAY);
+    const platform::Ref<platform::Action> fadeIn =
+        lasting ? platform::fadeTo(kBoxFadeSeconds, kBoxFadeOpacity) : nullptr;
+    const DrawOptions pieceOptions{.alpha = lasting ? kBoxPieceAlpha : kBoxFadeOpacity,
+                                   .action = fadeIn.get()};
     auto piece = [&](int frame, int part, int atX, int atY, std::optional<Rect> clip = std::nullopt) {
-        drawUI(gfx, uiSet1, atX, atY, frame, part,
-               {.clip = clip, .alpha = kBoxPieceAlpha, .action = fadeIn.get()});
+        DrawOptions options = pieceOptions;
+        options.clip = clip;
+        drawUI(gfx, uiSet1, atX, atY, frame, part, options);
     };
 
     if (style.kind == BoxStyle::Tiled) {

@@ -7,8 +7,10 @@
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_base/Graphics.h"
 #include "engine_base/Image.h"
+#include "engine_base/SceneTags.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Sprite.h"
+#include "platform/system/Director.h"
 #include "platform/system/Log.h"
 
 namespace {
@@ -180,19 +182,36 @@ TEST_F(FrameDrawingTest, ClipsCutTheRegionAndHideWhatLiesOutside) {
     EXPECT_EQ(sprites().size(), 1u);
 }
 
-TEST_F(FrameDrawingTest, WindowBoxPiecesStartFaintAndFadeIn) {
+TEST_F(FrameDrawingTest, WindowBoxPiecesFadeInWhereTheyLastAndShowFadedWhereTheyAreDrawnAnew) {
     // Frame 3: the eight border pieces, corners then edges.
     Frame border;
     for (int piece = 0; piece < 8; ++piece) border.parts.push_back({.offset = {}, .module = 13});
     display.frames.push_back(border);
     display.uiSet1.id = 1;
     display.uiSet1.frameList = {3};
-    display.drawFrame(gfx, 200, 100, 100, 60, {.stepX = 40, .stepY = 40, .kind = BoxStyle::Filled});
-    // Four corners and one piece in the middle of the top and of the bottom; the sides are too short.
-    ASSERT_EQ(sprites().size(), 6u);
-    for (platform::Sprite* piece : sprites()) {
-        EXPECT_EQ(piece->opacity(), 100);
-        EXPECT_EQ(piece->runningActionCount(), 1);
+
+    struct Case {
+        const char* name;
+        int containerTag;
+        int opacity;
+        int actions;
+    };
+    const Case cases[] = {{"LastingContainer", TAG_UI, 100, 1},
+                          {"EmptiedEveryPaint", TAG_HOST_LAYER, 250, 0}};
+    for (const Case& each : cases) {
+        const auto scene = platform::make<platform::Node>();
+        scene->addChild(target, 0, each.containerTag);
+        platform::director().runWithScene(scene);
+        target->removeAllChildren();
+        display.drawFrame(gfx, 200, 100, 100, 60, {.stepX = 40, .stepY = 40, .kind = BoxStyle::Filled});
+        // Four corners and one piece in the middle of the top and of the bottom; the sides are too short.
+        ASSERT_EQ(sprites().size(), 6u) << each.name;
+        for (platform::Sprite* piece : sprites()) {
+            EXPECT_EQ(piece->opacity(), each.opacity) << each.name;
+            EXPECT_EQ(piece->runningActionCount(), each.actions) << each.name;
+        }
+        target->removeFromParent();
+        platform::director().end();
     }
 }
 
