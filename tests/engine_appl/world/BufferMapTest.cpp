@@ -2,54 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "engine_appl/display/Vekdisp.h"
-#include "engine_appl/world/Games.h"
+#include "engine_appl/world/ViewFixture.h"
 #include "engine_base/Containers.h"
-#include "engine_base/Graphics.h"
 #include "engine_base/SceneTags.h"
 #include "platform/system/Director.h"
-#include "support/SceneTest.h"
 
 namespace {
 
 using test_support::kBlack;
 using test_support::kWhite;
-using test_support::pixelAt;
 
-constexpr int kWidth = 100;
-constexpr int kHeight = 120;
-
-/// The world's view on a rendered screen of 100 by 120, with a node that paints through it.
-class MapViewTest : public test_support::SceneTest {
+/// The world's view, made on the fixture's screen.
+class MapViewTest : public ViewFixture {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        setSurface({kWidth, kHeight}, {kWidth, kHeight});
-        display.decWidth = kWidth;
-        display.decHeight = kHeight;
-        world = makeWorld(1);
+        ViewFixture::SetUp();
         view = std::make_unique<BufferMap>(*world);
     }
 
-    /// Renders one frame whose painting is `paint`; the screen is red beneath it.
-    platform::Bitmap renderWith(const std::function<void(Ovin::Graphics&)>& paint) {
-        scene->removeAllChildren();
-        scene->addChild(
-            test_support::solidSprite(test_support::kRed, kWidth + kHeight, {kWidth / 2, kHeight / 2}));
-        scene->addChild(platform::make<test_support::PaintedNode>([&](platform::Node&) { paint(gfx); }));
-        return render();
-    }
-
-    /// Game coordinates, with y downward.
-    static test_support::Rgba at(const platform::Bitmap& picture, int x, int y) {
-        return pixelAt(picture, x, kHeight - 1 - y);
-    }
-
-    Ovin::Graphics& gfx = *Ovin::Graphics::getInstanceGraphics();
-    Vekdisp display;
-    std::unique_ptr<Games, void (*)(Games*)> world{nullptr, nullptr};
     std::unique_ptr<BufferMap> view;
 };
 

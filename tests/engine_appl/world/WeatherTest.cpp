@@ -2,42 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine_appl/display/Vekdisp.h"
-#include "engine_appl/world/Games.h"
-#include "engine_base/Graphics.h"
-#include "support/SceneTest.h"
+#include "engine_appl/world/ViewFixture.h"
 
 namespace {
 
-constexpr int kWidth = 100;
-constexpr int kHeight = 80;
-
-class WeatherTest : public test_support::SceneTest {
+class WeatherTest : public ViewFixture {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        setSurface({kWidth, kHeight}, {kWidth, kHeight});
-        display.decWidth = kWidth;
-        display.decHeight = kHeight;
-        world = makeWorld(1);
-    }
-
     /// The pixels of a drawn particle, in game coordinates, that have the colour.
     std::vector<Point> drawn(const Weather& particle, int kind, test_support::Rgba colour) {
-        scene->removeAllChildren();
-        scene->addChild(platform::make<test_support::PaintedNode>(
-            [&](platform::Node&) { particle.draw(*Ovin::Graphics::getInstanceGraphics(), kind); }));
-        const platform::Bitmap picture = render();
+        const platform::Bitmap picture = renderWith([&](Ovin::Graphics& g) { particle.draw(g, kind); });
         std::vector<Point> found;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (test_support::near(test_support::pixelAt(picture, x, kHeight - 1 - y), colour, 8))
-                    found.push_back({x, y});
+                if (test_support::near(at(picture, x, y), colour, 8)) found.push_back({x, y});
         return found;
     }
-
-    Vekdisp display;
-    std::unique_ptr<Games, void (*)(Games*)> world{nullptr, nullptr};
 };
 
 TEST_F(WeatherTest, SpeedLineRunsLeftEveryPeriodAndComesBackFromTheRight) {
