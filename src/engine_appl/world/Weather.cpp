@@ -51,7 +51,6 @@ Weather::Weather(int base, int period, const Games& game, int kind)
         y = rand(height);
         // A line that starts with no speed would stand still for good.
         rollSpeed();
-        drift = rand(base_) + base_ + kLineDriftExtra;
     } else if (kind == kWeatherDrift) {
         x = rand(kDriftStart);
         y = rand(kDriftStart);
@@ -60,7 +59,7 @@ Weather::Weather(int base, int period, const Games& game, int kind)
         base_ = base;
         x = rand(2 * width);
         y = height - rand(height + height / 2);
-        rollSpeed();
+        rollSpeed();  // likewise a flake or a drop that would never fall
     }
 }
 
