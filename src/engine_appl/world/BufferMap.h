@@ -82,5 +82,5 @@ private:
     BufferMap(Games& game, int16_t screenWidth, int16_t screenHeight)
         : width(screenWidth), height(screenHeight), game_(&game) {}
 
-    Games* game_;
+    Games* game_ = nullptr;
 };
