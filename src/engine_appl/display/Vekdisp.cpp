@@ -375,16 +375,20 @@ void Vekdisp::showNotify() {
     if (game) game->dirtyFlags = kRedrawAll;
 }
 
+void Vekdisp::leavePause() {
+    state = pauseReturnState;
+    paused = false;
+    if (game) {
+        game->dirtyFlags |= kRebuildDrawList;
+        if (game->dialog) game->dialog->keepNodes = false;
+    }
+    Ovin::emptyContainer(TAG_PAUSE_LAYER);
+}
+
 void Vekdisp::Qor_turnStatus(int code) {
     if (code == kResume) {
-        state = pauseReturnState;
-        paused = false;
+        leavePause();
         playSound(Music{musicIndex});
-        if (game) {
-            game->dirtyFlags |= kRebuildDrawList;
-            if (game->dialog) game->dialog->keepNodes = false;
-        }
-        Ovin::emptyContainer(TAG_PAUSE_LAYER);
     }
     clearKey();
     resetPointerReleased();
@@ -392,7 +396,7 @@ void Vekdisp::Qor_turnStatus(int code) {
 }
 
 void Vekdisp::resumeFromHost() {
-    if (state == STATE_PAUSE) Qor_turnStatus(kResume);
+    if (state == STATE_PAUSE) leavePause();
 }
 
 bool Vekdisp::acceptsBackKey() const {
@@ -425,11 +429,12 @@ RMSMg& Vekdisp::saveManager() {
 
 void Vekdisp::setConsumeTime() {
     consumeTimeOn = true;
-    consumeTime = static_cast<float>(Ovin::milliSecondNow());
+    consumeTime = 0;
+    consumeStart = Ovin::milliSecondNow();
 }
 
 void Vekdisp::resetConsumeTime() {
-    consumeTime = static_cast<float>(Ovin::milliSecondNow()) - consumeTime;
+    consumeTime = static_cast<float>(Ovin::milliSecondNow() - consumeStart);
 }
 
 void Vekdisp::clockCount(Ovin::Graphics& /*gfx*/) {

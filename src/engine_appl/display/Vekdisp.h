@@ -48,9 +48,11 @@ public:
     void resumeFromHost() override;
     bool acceptsBackKey() const override;
     void showNotify();
-    /// Leaves the pause when `code` is `kResume`; always forgets the input.
+    /// Leaves the pause when `code` is `kResume`, with its tune; always forgets the input.
     void Qor_turnStatus(int code);
     static constexpr int kResume = 100;
+    /// Returns to the state that was paused and removes the pause cover; music and input are left alone.
+    void leavePause();
 
     /// Ends the running game, if there is one, and shows the title. Every way back to the title is this one.
     void returnToTitle();
@@ -92,7 +94,8 @@ public:
     bool bConfirm = false;          ///< An action was confirmed and waits for the state's work.
     bool scriptScreenFlag = false;  ///< The world is not drawn.
     bool consumeTimeOn = false;
-    float consumeTime = 0;  ///< Milliseconds.
+    float consumeTime = 0;     ///< Milliseconds that the timed work took.
+    int64_t consumeStart = 0;  ///< When it began; a float could not hold the clock to the millisecond.
 
     /// The world. It is deleted through the function that made it, so that holding it does not need all
     /// that the world owns.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_base/Clock.h"
 #include "engine_base/Image.h"
 #include "platform/system/Director.h"
 #include "platform/system/Log.h"
@@ -96,6 +97,18 @@ TEST_F(LoopTest, EveryReturnToTheTitleReloadsItsSetsOnce) {
     display.run();  // still on the title
     EXPECT_FALSE(triedTheUiPack());
     platform::clearFaults();
+}
+
+TEST_F(LoopTest, TheFrameCostIsMeasuredToTheMillisecondAtTodaysClock) {
+    // Milliseconds since 1970 need more digits than a float holds.
+    int64_t now = 1'798'000'000'123;
+    Ovin::setClock([&now] { return now; });
+    display.setConsumeTime();
+    now += 7;
+    display.resetConsumeTime();
+    Ovin::setClock({});
+    EXPECT_EQ(display.consumeTime, 7.0f);
+    EXPECT_TRUE(display.consumeTimeOn);
 }
 
 }  // namespace

@@ -59,9 +59,11 @@ TEST_F(PauseTest, HostResumeActsOnlyWhilePausedAndRemovesTheCover) {
 
     display.hideNotify();
     Ovin::container(TAG_PAUSE_LAYER)->addChild(platform::make<platform::Node>());
+    display.keyLatched = KEY_FIRE;  // the host's resume is not a key of the player's: it stays
     display.resumeFromHost();
     EXPECT_EQ(display.state, STATE_MENU);
     EXPECT_TRUE(Ovin::container(TAG_PAUSE_LAYER)->children().empty());
+    EXPECT_EQ(display.keyLatched, KEY_FIRE);
 }
 
 TEST_F(PauseTest, ATapOrAKeyEndsThePauseAndIsNotPassedOn) {
