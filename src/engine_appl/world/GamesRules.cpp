@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -12,6 +11,7 @@
 #include "engine_appl/world/Formulas.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Random.h"
+#include "platform/system/Log.h"
 
 namespace {
 
@@ -333,7 +333,7 @@ int Games::getAffixNum(int rarity) {
 
 AffixIds Games::getTempAffix(int count, std::string_view spec) {
     if (spec == "0") {
-        std::printf("equipment radom is zero. \n");
+        platform::log("equipment radom is zero. \n");
         return {};
     }
     std::vector<int> ids;
