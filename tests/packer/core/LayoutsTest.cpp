@@ -105,6 +105,23 @@ TEST(LayoutsTest, KeysTweenRepeatedPartsFromWhereTheyStand) {
     }
 }
 
+TEST(LayoutsTest, ARunOfPartsTakesTheWholeStepAndAGridStepsByRowAndColumn) {
+    const packer::ContentFolder folder;
+    folder.add("ui/runs.yaml",
+               "set: 5\nframes:\n  0:\n    parts:\n"
+               "      - {at: [10, 20], step: [0, 22], repeat: 3}\n"
+               "      - {at: [0, 0], step: [5, 7], each: [{}, {}]}\n"
+               "      - {at: [0, 0], step: [30, 40], grid: [2, 2]}\n");
+    packer::Build build = folder.build();
+    packer::compileArt(build);
+    std::vector<std::pair<double, double>> placed;
+    for (const packer::Part& part : build.uiSets.at(5).frames.at(0).parts)
+        placed.emplace_back(part.x, part.y);
+    const std::vector<std::pair<double, double>> expected{{10, 20}, {10, 42}, {10, 64}, {0, 0},  {5, 7},
+                                                          {0, 0},   {30, 0},  {0, 40},  {30, 40}};
+    EXPECT_EQ(placed, expected);
+}
+
 TEST(LayoutsTest, AFigureFrameCarriesItsBoxesAndFrameTimeInItsKeyWord) {
     const packer::ContentFolder folder;
     packer::Build build = folder.build();

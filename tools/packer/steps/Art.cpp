@@ -113,9 +113,12 @@ std::vector<Expanded> expand(const Yaml& keys) {
             each.push_back(Yaml().with("text", Yaml::scalar(glyph, glyphs.where())));
         }
     }
+    // A grid steps by `step.x` along a row and by `step.y` from row to row; any other run of parts takes the
+    // whole step from one part to the next.
     int columns = 1, rows = 1;
-    if (const Yaml grid = keys["grid"]; grid) {
-        const Yaml::Pair size = grid.pair();
+    const bool grid = static_cast<bool>(keys["grid"]);
+    if (grid) {
+        const Yaml::Pair size = keys["grid"].pair();
         columns = static_cast<int>(size.x);
         rows = static_cast<int>(size.y);
     } else if (keys["repeat"]) {
@@ -135,7 +138,9 @@ std::vector<Expanded> expand(const Yaml& keys) {
     std::vector<Expanded> parts;
     for (int i = 0; i < count; ++i) {
         const Yaml own = each.empty() ? base : base.with(each[i]);
-        const Yaml::Pair offset{at.x + (i % columns) * step.x, at.y + (i / columns) * step.y};
+        const Yaml::Pair offset =
+            grid ? Yaml::Pair{at.x + (i % columns) * step.x, at.y + (i / columns) * step.y}
+                 : Yaml::Pair{at.x + i * step.x, at.y + i * step.y};
         const Yaml::Pair placed = each.empty() || !each[i]["at"] ? offset : each[i]["at"].pair();
         parts.push_back({own.with("at", Yaml()), placed,
                          count == 1 || name.empty() ? name : fmt::format("{}-{}", name, i)});
