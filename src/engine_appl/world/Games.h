@@ -163,7 +163,7 @@ public:
     int billingPrice(int currency, int kind, int amount = 0) const;
     static int getAffixNum(int rarity);
     /// Draws `count` ids from a list such as "3/7/12".
-    static AffixIds getTempAffix(int count, std::string_view spec);
+    static AffixIds getTempAffix(int count, std::string_view ranges);
     static AffixIds randSelect(std::vector<int> ids, int count);
     /// How many pieces of equipment row `id` the hero has or, without `inBag`, the size of goods stack `id`.
     int ItemAmount(int id, bool inBag, bool withEquipped) const;

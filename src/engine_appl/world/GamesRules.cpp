@@ -331,16 +331,16 @@ int Games::getAffixNum(int rarity) {
     return kAffixCounts[static_cast<size_t>(rarity - 1)][static_cast<size_t>(band)];
 }
 
-AffixIds Games::getTempAffix(int count, std::string_view spec) {
-    if (spec == "0") {
+AffixIds Games::getTempAffix(int count, std::string_view ranges) {
+    if (ranges == "0") {
         platform::log("equipment radom is zero. \n");
         return {};
     }
     std::vector<int> ids;
     size_t start = 0;
-    while (start <= spec.size() && ids.size() < kMaxAffixParts) {
-        const size_t end = std::min(spec.find('/', start), spec.size());
-        if (end > start) ids.push_back(std::atoi(std::string(spec.substr(start, end - start)).c_str()));
+    while (start <= ranges.size() && ids.size() < kMaxAffixParts) {
+        const size_t end = std::min(ranges.find('/', start), ranges.size());
+        if (end > start) ids.push_back(std::atoi(std::string(ranges.substr(start, end - start)).c_str()));
         start = end + 1;
     }
     if (ids.empty()) return {};

@@ -427,7 +427,7 @@ TEST(Affixes, TheNumberFollowsTheRarityAndTheRoll) {
 
 TEST(Affixes, ASpecificationIsSplitOnSlashes) {
     struct Case {
-        std::string spec;
+        std::string ranges;
         int count;
         AffixIds expected;
     };
@@ -437,7 +437,7 @@ TEST(Affixes, ASpecificationIsSplitOnSlashes) {
         {"4/8", 5, {0, 0, 0, 0}},  // more than four places
         {"2x/ 6", 2, {2, 6, 0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Games::getTempAffix(c.count, c.spec), c.expected) << c.spec;
+    for (const Case& c : cases) EXPECT_EQ(Games::getTempAffix(c.count, c.ranges), c.expected) << c.ranges;
 }
 
 TEST(Affixes, ADrawTakesDifferentIdsFromTheList) {

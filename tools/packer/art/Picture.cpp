@@ -183,7 +183,7 @@ std::string drawLayer(const ArtLibrary& art, const Yaml& keys, double cx, double
 /// A layer whose art comes from another sheet is drawn as a picture of its own, so that the sheets' names
 /// cannot clash.
 std::string embedded(const ArtLibrary& art, const Yaml& layer, double cx, double cy) {
-    const PictureSpec spec =
+    const PictureSource source =
         describe(art, layer.with("at", Yaml()).with("alpha", Yaml()).with("rotate", Yaml()));
     std::string out = "<g";
     if (layer["alpha"]) out += fmt::format(" opacity=\"{:.3f}\"", layer["alpha"].integer() / 255.0);
@@ -192,8 +192,8 @@ std::string embedded(const ArtLibrary& art, const Yaml& layer, double cx, double
     return out + fmt::format(
                      "><image x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" "
                      "href=\"data:image/svg+xml;base64,{}\"/></g>",
-                     cx - spec.width / 2, cy - spec.height / 2, spec.width, spec.height,
-                     base64(spec.document));
+                     cx - source.width / 2, cy - source.height / 2, source.width, source.height,
+                     base64(source.document));
 }
 
 /// The drawing of one picture or layer, centred on (cx, cy).
@@ -288,7 +288,7 @@ bool drawsSomething(const Yaml& keys) {
     return keys["art"] || keys["text"] || keys["layers"];
 }
 
-PictureSpec describe(const ArtLibrary& art, const Yaml& keys) {
+PictureSource describe(const ArtLibrary& art, const Yaml& keys) {
     Yaml::Pair size = naturalSize(art, keys);
     // Layers may reach past the picture; the box grows evenly, so that the centre stays.
     double halfX = size.x / 2, halfY = size.y / 2;
@@ -311,10 +311,11 @@ PictureSpec describe(const ArtLibrary& art, const Yaml& keys) {
         size.x, size.y};
 }
 
-Bitmap drawPicture(const Cache& cache, const Where& where, const PictureSpec& spec, double texelsPerPixel) {
-    const int width = std::max(1, static_cast<int>(std::lround(spec.width * texelsPerPixel)));
-    const int height = std::max(1, static_cast<int>(std::lround(spec.height * texelsPerPixel)));
-    return renderSvg(cache, where, spec.document, width, height);
+Bitmap drawPicture(const Cache& cache, const Where& where, const PictureSource& source,
+                   double texelsPerPixel) {
+    const int width = std::max(1, static_cast<int>(std::lround(source.width * texelsPerPixel)));
+    const int height = std::max(1, static_cast<int>(std::lround(source.height * texelsPerPixel)));
+    return renderSvg(cache, where, source.document, width, height);
 }
 
 }  // namespace packer

@@ -30,7 +30,7 @@ private:
 };
 
 /// A picture as layouts, loose pictures and scenery describe it. The yaml keys are checked by `describe`.
-struct PictureSpec {
+struct PictureSource {
     std::string document{};  ///< An SVG document of the picture at its design size.
     double width = 0;        ///< Design pixels.
     double height = 0;
@@ -41,8 +41,9 @@ extern const std::initializer_list<std::string_view> kPictureKeys;
 
 /// Whether the yaml draws anything (art, text or layers).
 bool drawsSomething(const Yaml& keys);
-PictureSpec describe(const ArtLibrary& art, const Yaml& keys);
+PictureSource describe(const ArtLibrary& art, const Yaml& keys);
 /// Draws the picture with `texelsPerPixel` texels to a design pixel.
-Bitmap drawPicture(const Cache& cache, const Where& where, const PictureSpec& spec, double texelsPerPixel);
+Bitmap drawPicture(const Cache& cache, const Where& where, const PictureSource& source,
+                   double texelsPerPixel);
 
 }  // namespace packer

@@ -66,15 +66,16 @@ PictureId pictureOf(const Layout& layout, const Yaml& keys, const std::string& a
     for (std::string_view key : kPictureKeys) {
         if (keys[key]) picture = picture.with(std::string(key), keys[key]);
     }
-    const PictureSpec spec = describe(layout.art, picture);
-    double texels = exact || std::max(spec.width, spec.height) * kFineTexels > kLargeSide ? 1 : kFineTexels;
+    const PictureSource source = describe(layout.art, picture);
+    double texels =
+        exact || std::max(source.width, source.height) * kFineTexels > kLargeSide ? 1 : kFineTexels;
     texelScale = 1 / texels;
     const Cache& cache = layout.build.cache;
     const Where where = keys.where();
     return layout.build.images.add(where, atlas,
-                                   fmt::format("{}@{}{}", spec.document, texels, exact ? "x" : ""),
-                                   [&cache, where, spec, texels, exact] {
-                                       Bitmap drawn = drawPicture(cache, where, spec, texels);
+                                   fmt::format("{}@{}{}", source.document, texels, exact ? "x" : ""),
+                                   [&cache, where, source, texels, exact] {
+                                       Bitmap drawn = drawPicture(cache, where, source, texels);
                                        return exact ? drawn : drawn.trimmedAboutCentre();
                                    });
 }
