@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "packer/core/Files.h"
 #include "packer/figures/Puppet.h"
