@@ -163,6 +163,130 @@ TEST(CompileFigures, TurnsAFiguresPartInEveryPose) {
     EXPECT_EQ(placed(file, file.actions[0].frames[0]), turned);
 }
 
+// A trail hidden on the rig: shown at full strength on frame 1, at half on frame 2, and left out again
+// from 3.
+constexpr std::string_view kTrail = R"(rig: slasher
+bones:
+  - {name: body, at: [0, -10]}
+  - {name: trail, parent: body, at: [0, -20], hidden: true}
+---
+poses: slashes
+rig: slasher
+animations:
+  0:
+    frames: 2
+    keys:
+      0: {body: 0}
+  6:
+    frames: 5
+    attack: {1: [0, -30, 40, 60], 2: [0, -30, 40, 60]}
+    keys:
+      0: {body: 0}
+      1: {alpha: {trail: 255}}
+      2: {alpha: {trail: 128}}
+      3: {alpha: {trail: 0}}
+---
+figure: slasher
+poses: slashes
+look: {body: trunk, trail: limb}
+palette: {coat: "#c8372d", skin: "#f0d2b0", ink: "#1b1720"}
+)";
+
+TEST(CompileFigures, PlacesAPartOnlyOnTheFramesWhoseKeysShowIt) {
+    const ContentFolder folder;
+    folder.add("figures/shapes.yaml", kShapes);
+    folder.add("figures/slasher.yaml", kTrail);
+    Build build = folder.build();
+    compileFigures(build);
+
+    const SpriteFile file = test::readSpriteFile(folder.output("0.cedS"));
+    ASSERT_EQ(file.actions.size(), 7u);
+    const Placed body{0, -20, 0, 14, 24, 255};
+    const auto trail = [](int opacity) { return Placed{0, -25, 0, 8, 14, opacity}; };
+    const struct {
+        int action, frame;
+        std::vector<Placed> parts;
+    } cases[] = {
+        {0, 0, {body}},
+        {0, 1, {body}},  // a hidden part stays out where no key shows it
+        {6, 0, {body}},
+        {6, 1, {body, trail(255)}},
+        {6, 2, {body, trail(128)}},
+        {6, 3, {body}},
+        {6, 4, {body}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LT(static_cast<size_t>(c.frame), file.actions[c.action].frames.size());
+        EXPECT_EQ(placed(file, file.actions[c.action].frames[c.frame]), c.parts)
+            << "action " << c.action << " frame " << c.frame;
+    }
+}
+
+// The mystic's set takes the stand from the sticks and overrides the strike.
+constexpr std::string_view kTaking = R"(poses: staves
+rig: stick
+from: sticks
+take: [0, 2]
+animations:
+  2:
+    frames: 3
+    keys:
+      0: {arm: 45}
+---
+figure: staffman
+poses: staves
+look: {shadow: blot, body: trunk, arm: limb}
+palette: {coat: "#c8372d", skin: "#f0d2b0", ink: "#1b1720"}
+)";
+
+TEST(CompileFigures, TakesAnimationsFromAnotherPoseSetUnlessItsOwnOverrideThem) {
+    const ContentFolder folder;
+    addPuppet(folder);
+    folder.add("figures/staves.yaml", kTaking);
+    Build build = folder.build();
+    compileFigures(build);
+
+    const auto spriteOf = [&](std::string_view figure) {
+        return test::readSpriteFile(folder.output(
+            fmt::format("{}.cedS", build.symbols.lookUp({}, fmt::format("figure.{}", figure)))));
+    };
+    const SpriteFile own = spriteOf("stickman");
+    const SpriteFile taken = spriteOf("staffman");
+    ASSERT_EQ(taken.actions.size(), 3u);
+    ASSERT_EQ(taken.actions[0].frames.size(), 2u);
+    for (size_t f = 0; f < 2; ++f)
+        EXPECT_EQ(placed(taken, taken.actions[0].frames[f]), placed(own, own.actions[0].frames[f]));
+    ASSERT_EQ(taken.actions[2].frames.size(), 3u);
+    EXPECT_EQ(placed(taken, taken.actions[2].frames[0])[2].rotation, 45);
+}
+
+TEST(CompileFigures, RefusesBadTakings) {
+    const struct {
+        std::string from, to;
+        std::string reason;
+    } cases[] = {
+        {"from: sticks", "from: stacks", "there is no pose set 'stacks'"},
+        {"take: [0, 2]", "take: [0, 1]", "the pose set 'sticks' has no animation 1"},
+        {"from: sticks\n", "", "take names animations of the pose set given by from"},
+        {"poses: staves\nrig: stick\nfrom: sticks", "poses: staves\nrig: stick\nfrom: staves",
+         "pose sets take from each other in a circle"},
+        {"1: {alpha: {trail: 255}}", "1: {alpha: {trail: 256}}", "alpha is 256, outside 0..255"},
+        {"1: {alpha: {trail: 255}}", "1: {alpha: {blade: 255}}", "the rig 'slasher' has no bone 'blade'"},
+    };
+    for (const auto& c : cases) {
+        const ContentFolder folder;
+        addPuppet(folder);
+        std::string taking{kTaking}, trail{kTrail};
+        std::string& text = taking.find(c.from) != std::string::npos ? taking : trail;
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        folder.add("figures/staves.yaml", taking);
+        folder.add("figures/slasher.yaml", trail);
+        Build build = folder.build();
+        EXPECT_THAT(refusal([&] { compileFigures(build); }), HasSubstr(c.reason)) << c.to;
+    }
+}
+
 // The two figures share the body's row: column 0 is as drawn, 1 recoloured, 2 the image of column 0 again.
 constexpr std::string_view kLooks = R"(figure: stickwoman
 like: stickman

@@ -18,6 +18,7 @@ constexpr double kPadding = 2;  ///< Around a shape's box, in its own pixels, fo
 constexpr double kBackShade = 0.7;
 constexpr int kSheetWidth = 512;
 constexpr int kSheetGap = 2;
+constexpr int kOpaque = 255;  ///< A part's alpha where a key pose leaves it as its shape has it.
 
 using Palette = std::map<std::string, std::string>;
 
@@ -139,7 +140,7 @@ std::vector<Animation> animate(const Puppet& puppet, const std::vector<Piece>& p
                                        .scaleX = 1,
                                        .scaleY = 1,
                                        .rotation = placed.rotation,
-                                       .alpha = piece.shape->alpha});
+                                       .alpha = piece.shape->alpha * placed.alpha / kOpaque});
             }
             if (pose.defence) frame.defenceBox = scaled(*pose.defence, puppet.scale);
             if (const auto attacks = pose.attacks.find(static_cast<int>(f)); attacks != pose.attacks.end())

@@ -13,6 +13,7 @@ constexpr int kMaxFrames = 255;
 constexpr int kMaxDuration = 15;
 constexpr int kMaxAngle = 720;
 constexpr int kLikeDepth = 8;
+constexpr int kOpaque = 255;
 constexpr int kMaxClass = 63;
 constexpr int kMaxSpriteNumber = 32767;
 constexpr int kMaxLookRow = 63;
@@ -57,13 +58,14 @@ Rig readRig(const Yaml& document) {
     Rig rig{.where = document.where(), .name = document["rig"].text(), .bones = {}};
     const std::vector<Yaml> items = document["bones"].items();
     for (const Yaml& item : items) {
-        item.allowKeys({"name", "parent", "at", "back", "ground"});
+        item.allowKeys({"name", "parent", "at", "back", "ground", "hidden"});
         Bone bone{.where = item.where(),
                   .name = item["name"].text(),
                   .parent = -1,
                   .joint = item["at"] ? readPoint(item["at"]) : Point{},
                   .back = item["back"].flag(),
-                  .ground = item["ground"].flag()};
+                  .ground = item["ground"].flag(),
+                  .hidden = item["hidden"].flag()};
         if (rig.find(bone.name)) refuse(item.where(), "the bone '{}' is named twice", bone.name);
         rig.bones.push_back(std::move(bone));
     }
@@ -89,10 +91,19 @@ KeyPose readKey(const Rig& rig, const std::string& frameKey, const Yaml& entry, 
     KeyPose key{.where = entry.where(),
                 .frame = readNumber(entry.where(), frameKey, "a frame of the animation", 0, frames - 1),
                 .angles = {},
+                .alphas = {},
                 .offset = {}};
     for (const auto& [name, value] : entry.entries()) {
         if (name == "offset") {
             key.offset = readPoint(value);
+            continue;
+        }
+        if (name == "alpha") {
+            for (const auto& [boneName, alpha] : value.entries()) {
+                const std::optional<int> bone = rig.find(boneName);
+                if (!bone) refuse(alpha.where(), "the rig '{}' has no bone '{}'", rig.name, boneName);
+                key.alphas[*bone] = inRange(alpha.where(), "alpha", alpha.integer(), 0, kOpaque);
+            }
             continue;
         }
         const std::optional<int> bone = rig.find(name);
@@ -203,8 +214,9 @@ std::vector<Puppet> PuppetSources::resolve() {
                        earlier->second.where.text());
         }
     }
+    std::map<std::string, const Yaml*> bases;
     for (const Yaml& document : poseDocuments_) {
-        document.allowKeys({"poses", "rig", "animations"});
+        document.allowKeys({"poses", "rig", "from", "take", "animations"});
         const auto rig = rigs_.find(document["rig"].text());
         if (rig == rigs_.end())
             refuse(document["rig"].where(), "there is no rig '{}'", document["rig"].text());
@@ -222,7 +234,42 @@ std::vector<Puppet> PuppetSources::resolve() {
         if (const auto [earlier, added] = poseSets_.emplace(name, std::move(poses)); !added)
             refuse(document.where(), "the pose set '{}' is defined at {} already", name,
                    earlier->second.where.text());
+        if (document["from"]) {
+            bases.emplace(name, &document);
+        } else if (document["take"]) {
+            refuse(document["take"].where(), "take names animations of the pose set given by from");
+        }
     }
+    // A pose set that takes animations from another gets those its own do not override, the base's
+    // own bases first.
+    const auto take = [&](auto&& self, const std::string& name, int depth) -> void {
+        const auto based = bases.find(name);
+        if (based == bases.end()) return;
+        const Yaml& document = *based->second;
+        const Yaml from = document["from"];
+        if (depth >= kLikeDepth) refuse(from.where(), "pose sets take from each other in a circle");
+        const auto base = poseSets_.find(from.text());
+        if (base == poseSets_.end()) refuse(from.where(), "there is no pose set '{}'", from.text());
+        PoseSet& poses = poseSets_.at(name);
+        if (base->second.rig != poses.rig)
+            refuse(from.where(), "the pose set '{}' moves the rig '{}', not '{}'", from.text(),
+                   base->second.rig->name, poses.rig->name);
+        self(self, from.text(), depth + 1);
+        std::vector<int> numbers;
+        if (document["take"]) {
+            for (const Yaml& number : document["take"].items()) {
+                if (!base->second.animations.contains(number.integer()))
+                    refuse(number.where(), "the pose set '{}' has no animation {}", from.text(),
+                           number.integer());
+                numbers.push_back(number.integer());
+            }
+        } else {
+            for (const auto& [number, animation] : base->second.animations) numbers.push_back(number);
+        }
+        for (int number : numbers) poses.animations.emplace(number, base->second.animations.at(number));
+        bases.erase(name);
+    };
+    while (!bases.empty()) take(take, bases.begin()->first, 0);
     std::set<std::string> names;
     for (const Yaml& figure : figures_)
         if (!names.insert(figure["figure"].text()).second)
@@ -351,11 +398,18 @@ std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const Pos
     const Rig& rig = *puppet.poses->rig;
     const size_t boneCount = rig.bones.size();
     // Each key's full set of angles, unnamed bones keeping those of the key before.
+    // Opacities are held from key to key, as a part shows or hides at once.
     std::vector<std::vector<double>> keyAngles;
+    std::vector<std::vector<int>> keyAlphas;
     std::vector<double> current(boneCount, 0);
+    std::vector<int> alphas(boneCount, kOpaque);
+    for (size_t bone = 0; bone < boneCount; ++bone)
+        if (rig.bones[bone].hidden) alphas[bone] = 0;
     for (const KeyPose& key : animation.keys) {
         for (const auto& [bone, angle] : key.angles) current[bone] = angle;
+        for (const auto& [bone, alpha] : key.alphas) alphas[bone] = alpha;
         keyAngles.push_back(current);
+        keyAlphas.push_back(alphas);
     }
 
     std::vector<std::vector<PlacedShape>> frames;
@@ -410,7 +464,8 @@ std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const Pos
         std::vector<PlacedShape> shapes;
         for (size_t bone = 0; bone < boneCount; ++bone) {
             const auto look = puppet.look.find(static_cast<int>(bone));
-            if (look == puppet.look.end()) continue;
+            const int alpha = keyAlphas[from][bone];
+            if (look == puppet.look.end() || alpha == 0) continue;
             const auto [joint, angle] = place(place, static_cast<int>(bone));
             const Rect& box = look->second->box;
             const double cx = (box.x + box.width / 2.0) * puppet.scale,
@@ -419,7 +474,8 @@ std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const Pos
             shapes.push_back({.bone = static_cast<int>(bone),
                               .centre = {joint.x + cx * std::cos(radians) - cy * std::sin(radians),
                                          joint.y + cx * std::sin(radians) + cy * std::cos(radians)},
-                              .rotation = angle});
+                              .rotation = angle,
+                              .alpha = alpha});
         }
         frames.push_back(std::move(shapes));
     }

@@ -25,6 +25,7 @@ struct Bone {
     Point joint{};        ///< Where it hangs, in its parent's frame at rest.
     bool back = false;    ///< On the far side of the body, so drawn in the shade tone.
     bool ground = false;  ///< Stays on the ground when the body lifts, as a shadow does.
+    bool hidden = false;  ///< Not placed unless a key pose shows it, as a strike's trail.
 };
 
 /// The bones of a puppet, in drawing order, back to front.
@@ -50,6 +51,9 @@ struct KeyPose {
     Where where{};
     int frame = 0;
     std::map<int, double> angles{};  ///< By bone; unnamed bones keep the angle of the key before.
+    /// By bone: the opacity from this key on, 0 leaving the part out; unnamed bones keep that of the key
+    /// before.
+    std::map<int, int> alphas{};
     Point offset{};
 };
 
@@ -112,6 +116,7 @@ struct PlacedShape {
     int bone = 0;
     Point centre{};  ///< Of the shape's box, relative to the feet.
     int rotation = 0;
+    int alpha = 255;  ///< Laid over the shape's own; never 0, as such a part is left out.
 };
 
 /// Where every drawn bone lies in each frame of an animation.
