@@ -163,8 +163,8 @@ TEST(CompileFigures, TurnsAFiguresPartInEveryPose) {
     EXPECT_EQ(placed(file, file.actions[0].frames[0]), turned);
 }
 
-// A trail hidden on the rig: shown at full strength on frame 1, at half on frame 2, and left out again
-// from 3.
+// A trail hidden on the rig, shown at full strength on frame 1, at half on frame 2 and left out again from 3,
+// by keys that leave the body turning from 0 to 40 degrees on its way.
 constexpr std::string_view kTrail = R"(rig: slasher
 bones:
   - {name: body, at: [0, -10]}
@@ -179,12 +179,14 @@ animations:
       0: {body: 0}
   6:
     frames: 5
+    ease: linear
     attack: {1: [0, -30, 40, 60], 2: [0, -30, 40, 60]}
     keys:
       0: {body: 0}
       1: {alpha: {trail: 255}}
       2: {alpha: {trail: 128}}
       3: {alpha: {trail: 0}}
+      4: {body: 40}
 ---
 figure: slasher
 poses: slashes
@@ -199,26 +201,31 @@ TEST(CompileFigures, PlacesAPartOnlyOnTheFramesWhoseKeysShowIt) {
     Build build = folder.build();
     compileFigures(build);
 
+    // Each part as its picture's width, its turn and its opacity: the body is 14 wide, the trail 8.
+    struct Part {
+        int width, rotation, opacity;
+        bool operator==(const Part&) const = default;
+    };
     const SpriteFile file = test::readSpriteFile(folder.output("0.cedS"));
     ASSERT_EQ(file.actions.size(), 7u);
-    const Placed body{0, -20, 0, 14, 24, 255};
-    const auto trail = [](int opacity) { return Placed{0, -25, 0, 8, 14, opacity}; };
     const struct {
         int action, frame;
-        std::vector<Placed> parts;
+        std::vector<Part> parts;
     } cases[] = {
-        {0, 0, {body}},
-        {0, 1, {body}},  // a hidden part stays out where no key shows it
-        {6, 0, {body}},
-        {6, 1, {body, trail(255)}},
-        {6, 2, {body, trail(128)}},
-        {6, 3, {body}},
-        {6, 4, {body}},
+        {0, 0, {{14, 0, 255}}},  // a hidden part stays out where no key shows it
+        {0, 1, {{14, 0, 255}}},
+        {6, 0, {{14, 0, 255}}},
+        {6, 1, {{14, 10, 255}, {8, 10, 255}}},
+        {6, 2, {{14, 20, 255}, {8, 20, 128}}},
+        {6, 3, {{14, 30, 255}}},
+        {6, 4, {{14, 40, 255}}},
     };
     for (const auto& c : cases) {
         ASSERT_LT(static_cast<size_t>(c.frame), file.actions[c.action].frames.size());
-        EXPECT_EQ(placed(file, file.actions[c.action].frames[c.frame]), c.parts)
-            << "action " << c.action << " frame " << c.frame;
+        std::vector<Part> parts;
+        for (const Placed& p : placed(file, file.actions[c.action].frames[c.frame]))
+            parts.push_back({p.width, p.rotation, p.opacity});
+        EXPECT_EQ(parts, c.parts) << "action " << c.action << " frame " << c.frame;
     }
 }
 

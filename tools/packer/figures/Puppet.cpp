@@ -92,10 +92,13 @@ KeyPose readKey(const Rig& rig, const std::string& frameKey, const Yaml& entry, 
                 .frame = readNumber(entry.where(), frameKey, "a frame of the animation", 0, frames - 1),
                 .angles = {},
                 .alphas = {},
-                .offset = {}};
+                .offset = {},
+                .pose = true};
+    bool moves = false;
     for (const auto& [name, value] : entry.entries()) {
         if (name == "offset") {
             key.offset = readPoint(value);
+            moves = true;
             continue;
         }
         if (name == "alpha") {
@@ -112,7 +115,9 @@ KeyPose readKey(const Rig& rig, const std::string& frameKey, const Yaml& entry, 
         if (std::abs(angle) > kMaxAngle)
             refuse(value.where(), "the angle {} lies outside ±{}", angle, kMaxAngle);
         key.angles[*bone] = angle;
+        moves = true;
     }
+    key.pose = moves || !entry["alpha"];
     return key;
 }
 
@@ -140,7 +145,8 @@ PoseAnimation readAnimation(const Rig& rig, const std::string& numberKey, const 
     }
     for (const auto& [frameKey, key] : entry["keys"].entries())
         animation.keys.push_back(readKey(rig, frameKey, key, animation.frames));
-    if (animation.keys.empty()) refuse(where, "animation {} has no key poses", animation.number);
+    if (std::ranges::none_of(animation.keys, &KeyPose::pose))
+        refuse(where, "animation {} has no key poses", animation.number);
     std::sort(animation.keys.begin(), animation.keys.end(),
               [](const KeyPose& a, const KeyPose& b) { return a.frame < b.frame; });
     for (size_t i = 1; i < animation.keys.size(); ++i)
@@ -397,44 +403,47 @@ std::vector<LookRow> PuppetSources::lookRows(const std::vector<Puppet>& puppets)
 std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const PoseAnimation& animation) {
     const Rig& rig = *puppet.poses->rig;
     const size_t boneCount = rig.bones.size();
-    // Each key's full set of angles, unnamed bones keeping those of the key before.
-    // Opacities are held from key to key, as a part shows or hides at once.
+    // Each key pose's full set of angles, unnamed bones keeping those of the key before.
+    std::vector<const KeyPose*> keys;
     std::vector<std::vector<double>> keyAngles;
-    std::vector<std::vector<int>> keyAlphas;
     std::vector<double> current(boneCount, 0);
+    for (const KeyPose& key : animation.keys) {
+        if (!key.pose) continue;
+        for (const auto& [bone, angle] : key.angles) current[bone] = angle;
+        keys.push_back(&key);
+        keyAngles.push_back(current);
+    }
+    // Opacities are held from key to key, as a part shows or hides at once.
     std::vector<int> alphas(boneCount, kOpaque);
     for (size_t bone = 0; bone < boneCount; ++bone)
         if (rig.bones[bone].hidden) alphas[bone] = 0;
-    for (const KeyPose& key : animation.keys) {
-        for (const auto& [bone, angle] : key.angles) current[bone] = angle;
-        for (const auto& [bone, alpha] : key.alphas) alphas[bone] = alpha;
-        keyAngles.push_back(current);
-        keyAlphas.push_back(alphas);
-    }
+    auto nextAlphas = animation.keys.begin();
 
     std::vector<std::vector<PlacedShape>> frames;
     for (int frame = 0; frame < animation.frames; ++frame) {
+        for (; nextAlphas != animation.keys.end() && nextAlphas->frame <= frame; ++nextAlphas)
+            for (const auto& [bone, alpha] : nextAlphas->alphas) alphas[bone] = alpha;
         // The keys on either side, the next wrapping round to the first when the animation loops.
         size_t from = 0;
-        while (from + 1 < animation.keys.size() && animation.keys[from + 1].frame <= frame) ++from;
+        while (from + 1 < keys.size() && keys[from + 1]->frame <= frame) ++from;
         size_t to = from + 1;
         int toFrame = 0;
-        if (to < animation.keys.size()) {
-            toFrame = animation.keys[to].frame;
+        if (to < keys.size()) {
+            toFrame = keys[to]->frame;
         } else if (animation.loop) {
             to = 0;
-            toFrame = animation.keys[0].frame + animation.frames;
+            toFrame = keys[0]->frame + animation.frames;
         } else {
             to = from;
-            toFrame = animation.keys[from].frame;
+            toFrame = keys[from]->frame;
         }
-        const int fromFrame = animation.keys[from].frame;
+        const int fromFrame = keys[from]->frame;
         const double t = toFrame > fromFrame
                              ? eased(double(frame - fromFrame) / (toFrame - fromFrame), animation.smooth)
                              : 0.0;
         const auto mix = [t](double a, double b) { return a + (b - a) * t; };
-        const Point offset{mix(animation.keys[from].offset.x, animation.keys[to].offset.x),
-                           mix(animation.keys[from].offset.y, animation.keys[to].offset.y)};
+        const Point offset{mix(keys[from]->offset.x, keys[to]->offset.x),
+                           mix(keys[from]->offset.y, keys[to]->offset.y)};
 
         // Joints are placed parent first; angles are whole degrees, as the frame formats keep them.
         std::vector<std::optional<std::pair<Point, int>>> placed(boneCount);
@@ -464,7 +473,7 @@ std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const Pos
         std::vector<PlacedShape> shapes;
         for (size_t bone = 0; bone < boneCount; ++bone) {
             const auto look = puppet.look.find(static_cast<int>(bone));
-            const int alpha = keyAlphas[from][bone];
+            const int alpha = alphas[bone];
             if (look == puppet.look.end() || alpha == 0) continue;
             const auto [joint, angle] = place(place, static_cast<int>(bone));
             const Rect& box = look->second->box;

@@ -55,6 +55,8 @@ struct KeyPose {
     /// before.
     std::map<int, int> alphas{};
     Point offset{};
+    /// False for a key that only shows or hides parts: the body moves on through it as if it were not there.
+    bool pose = true;
 };
 
 /// One animation of a pose set, whose key poses are interpolated into frames.
