@@ -1,6 +1,21 @@
 #include "engine_appl/hero/PlayerResource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+/// A maximum worked out in double: 0 when not above 0 (NaN included), the top of int when beyond it,
+/// otherwise cut toward zero.
+int maximumFrom(double value) {
+    constexpr double kBeyondInt = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
+    if (!(value > 0)) return 0;
+    if (value >= kBeyondInt) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+}  // namespace
 
 PlayerResource::PlayerResource(int max, double rate) {
     setResourceMaxQuantity(max);
@@ -12,7 +27,8 @@ void PlayerResource::setResourceQuantity(int value) {
 }
 
 void PlayerResource::addResourceQuantity(int delta) {
-    quantity += std::clamp(delta, -quantity, maxQuantity - quantity);
+    // The sum of two ints is exact in 64 bits; the clamp brings it back into int.
+    quantity = static_cast<int>(std::clamp<int64_t>(int64_t{quantity} + delta, 0, maxQuantity));
 }
 
 void PlayerResource::setResourceMaxQuantity(int max) {
@@ -20,11 +36,12 @@ void PlayerResource::setResourceMaxQuantity(int max) {
 }
 
 void PlayerResource::addResourceMaxQuantity(int delta) {
-    setResourceMaxQuantity(maxQuantity + delta);
+    // Every sum of two ints is exact in double.
+    maxQuantity = maximumFrom(static_cast<double>(maxQuantity) + delta);
 }
 
 void PlayerResource::setResourceMaxQuantityWithMultiple(double factor) {
-    setResourceMaxQuantity(static_cast<int>(maxQuantity * factor));
+    maxQuantity = maximumFrom(maxQuantity * factor);
 }
 
 bool PlayerResource::setResourceRegenerateRate(double rate) {

@@ -4,20 +4,26 @@
 /// it.
 class PlayerResource {
 public:
+    static constexpr int kDefaultMaxQuantity = 100;
+    static constexpr double kDefaultRegenerateRate = 2.0;
+
     PlayerResource() = default;
     PlayerResource(int max, double rate);
 
+    /// Every quantity setter keeps the quantity in 0..maximum.
     int getResourceQuantity() const { return quantity; }
     void setResourceQuantity(int value);
     void addResourceQuantity(int delta);
 
-    /// A new maximum takes hold of the quantity only when that next changes.
+    /// The maximum is never negative; a sum or product beyond the range of int stops at its top. A new
+    /// maximum takes hold of the quantity only when that next changes.
     int getResourceMaxQuantity() const { return maxQuantity; }
     void setResourceMaxQuantity(int max);
     void addResourceMaxQuantity(int delta);
     void setResourceMaxQuantityWithMultiple(double factor);
 
-    /// The rate setters answer whether the gauge still regenerates.
+    /// The rate is what one regeneration adds, never negative. The rate setters answer whether the gauge
+    /// still regenerates.
     double getResourceRegenerateRate() const { return regenerateRate; }
     bool setResourceRegenerateRate(double rate);
     bool addResourceRegenerateRate(double delta);
@@ -25,6 +31,6 @@ public:
 
 private:
     int quantity = 0;
-    int maxQuantity = 100;
-    double regenerateRate = 2.0;
+    int maxQuantity = kDefaultMaxQuantity;
+    double regenerateRate = kDefaultRegenerateRate;
 };
