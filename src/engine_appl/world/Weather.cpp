@@ -22,7 +22,7 @@ constexpr int kLineDriftExtra = 10;
 /// Falling particles come back above the screen once within this many pixels of its bottom.
 constexpr int kFallMargin = 3;
 constexpr int kFallDriftExtra = 2;
-constexpr int kDriftGrowth = 1;
+/// A falling particle's drift shrinks by this much on each step that it does not come back.
 constexpr int kDriftShrink = 8;
 
 /// A rain drop's slant, from its top.
@@ -94,10 +94,9 @@ void Weather::run(int kind) {
             x = rand(2 * width);
             y = -rand(height / 2);
             rollSpeed();
-            driftRight_ = false;
             drift = rand(base_) + base_ + kFallDriftExtra;
         } else {
-            drift += driftRight_ ? kDriftGrowth : -kDriftShrink;
+            drift -= kDriftShrink;
         }
     }
 }

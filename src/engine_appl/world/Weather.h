@@ -42,5 +42,4 @@ private:
     int base_ = 0;
     int period_ = 0;
     int counter_ = 0;
-    bool driftRight_ = false;  ///< A falling particle's drift grows; else it shrinks fast.
 };
