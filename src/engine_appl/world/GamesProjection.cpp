@@ -118,9 +118,8 @@ bool Games::setLayerData(int col, int row, int field, int value) {
 }
 
 int Games::tileAttribute(int col, int row) const {
-    const bool inside = row >= 0 && row < static_cast<int>(layerGrid.size()) && col >= 0 &&
-                        col < static_cast<int>(layerGrid[static_cast<size_t>(row)].size());
-    const int tile = inside ? getLayerData(col, row, kCellTile) : 0;
+    // Outside the map there is no tile either: the layer reads 0.
+    const int tile = getLayerData(col, row, kCellTile);
     if (tile == 0) return kTileBlocked;
     // A tile has a pair of words; the second holds its collision.
     const size_t entry = 2 * static_cast<size_t>(tile) - 1;
