@@ -81,9 +81,9 @@ bool Games::loadMap(int map, int x, int y, int dir, bool keep) {
 
     if (!keep) {
         clearObjects();
-        const bool known = map >= 0 && map < static_cast<int>(mapObjStates.size()) &&
-                           !mapObjStates[static_cast<size_t>(map)].empty();
-        if (!known && map >= 0 && map < static_cast<int>(mapObjStates.size())) {
+        const bool counted = map >= 0 && map < static_cast<int>(mapObjStates.size());
+        const bool known = counted && !mapObjStates[static_cast<size_t>(map)].empty();
+        if (counted && !known) {
             mapObjStates[static_cast<size_t>(map)].assign(scripts.size() + 1, kObjectStateInitial);
         }
         setGameStatus(known ? GAME_STATUS_ENTER_MAP : GAME_STATUS_ENTER_NEW_MAP);
