@@ -263,6 +263,9 @@ public:
     int16_t pointerDraggedX = -1, pointerDraggedY = -1;
     int16_t pointerCount = 0;
     int twoFingerMode = 0;  ///< In play, the finger that moved last: 1, 2, or 0 for none.
+    /// The codes of a vertical swipe of the finger, held in `swipeCode` until read.
+    static constexpr int kSwipeDown = 202;
+    static constexpr int kSwipeUp = 203;
     int swipeCode = 0;
     std::vector<TouchArea> pointerRect;
 

@@ -13,8 +13,6 @@ constexpr size_t kMaxTouchAreas = 50;
 constexpr int kNoPointer = -1;
 /// A lifted finger this close to the other one, on both axes, is taken for it.
 constexpr int kSameFingerSlack = 4;
-constexpr int kSwipeDown = 202;
-constexpr int kSwipeUp = 203;
 // The dialogue's scroll arrows, either side of the bottom centre.
 constexpr int kArrowWidth = 8;
 constexpr int kUpArrowHeight = 8;

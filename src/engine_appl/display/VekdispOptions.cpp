@@ -77,9 +77,6 @@ constexpr int kArrowAreaWidth = 120;
 constexpr int kArrowAreaHeight = 40;
 constexpr const char* kHeadingMark = "【";
 constexpr size_t kMaxPageLines = 256;
-/// The codes of a vertical swipe of the finger.
-constexpr int kSwipeTowardsBottom = 202;
-constexpr int kSwipeTowardsTop = 203;
 
 }  // namespace
 
@@ -224,8 +221,8 @@ void Vekdisp::runLoop(int rows, int key) {
 
     int code = isPointerReleased() ? releasedArea() : key;
     // A finger drawn up the page brings the later lines into view.
-    if (swipeCode == kSwipeTowardsTop) code = KEY_DOWN;
-    if (swipeCode == kSwipeTowardsBottom) code = KEY_UP;
+    if (swipeCode == kSwipeUp) code = KEY_DOWN;
+    if (swipeCode == kSwipeDown) code = KEY_UP;
     swipeCode = 0;
     switch (code) {
         case KEY_DOWN:
