@@ -79,6 +79,17 @@ public:
     const std::vector<std::vector<int32_t>>& frames() const { return frames_; }
     const std::vector<Module>& modules() const { return modules_; }
 
+    /// Adds the images that the modules of a frame show, but not the marker.
+    void addImages(int frame, std::set<int>& images) const {
+        const std::vector<int32_t>& words = frames_[frame];
+        for (size_t w = 0; w + 1 < words.size(); w += 2) {
+            const int module = words[w + 1];
+            if (module >= 0 && modules_[module].image != Images::kMarker) {
+                images.insert(modules_[module].image);
+            }
+        }
+    }
+
 private:
     int moduleNumber(const Where& where, const Module& module) {
         const auto [found, added] = numbers_.try_emplace(module, static_cast<int>(modules_.size()));
@@ -162,12 +173,7 @@ std::string uiPack(const Build& build, FrameTable& frames, Index& index) {
         for (int k = 0; k < count; ++k) {
             const auto found = set.frames.find(k);
             frameList.push_back(frames.add(found == set.frames.end() ? Frame{} : found->second));
-            for (size_t w = 0; w + 1 < frames.frames().back().size(); w += 2) {
-                const int module = frames.frames().back()[w + 1];
-                if (module >= 0 && frames.modules()[module].image != Images::kMarker) {
-                    images.insert(frames.modules()[module].image);
-                }
-            }
+            frames.addImages(frameList.back(), images);
         }
         const std::vector<int> imageList(images.begin(), images.end());
         out.shorts(imageList);
@@ -256,15 +262,7 @@ std::pair<std::vector<int>, std::vector<int>> mapPictures(const MapModel& map, c
             }
         }
     }
-    for (int frame : frameNumbers) {
-        const std::vector<int32_t>& words = frames.frames()[frame];
-        for (size_t w = 0; w + 1 < words.size(); w += 2) {
-            const int module = words[w + 1];
-            if (module >= 0 && frames.modules()[module].image != Images::kMarker) {
-                images.insert(frames.modules()[module].image);
-            }
-        }
-    }
+    for (int frame : frameNumbers) frames.addImages(frame, images);
     return {{frameNumbers.begin(), frameNumbers.end()}, {images.begin(), images.end()}};
 }
 
