@@ -91,9 +91,7 @@ Part placePart(const Layout& layout, const Yaml& keys, const std::string& atlas,
     part.scaleX = scale.x * texelScale;
     part.scaleY = scale.y * texelScale;
     part.rotation = static_cast<int>(std::lround(keys["rotate"].number(0)));
-    part.alpha = keys["alpha"].integer(255);
-    if (part.alpha < 0 || part.alpha > 255)
-        refuse(keys["alpha"].where(), "alpha is {}, outside 0..255", part.alpha);
+    part.alpha = inRange(keys["alpha"].where(), "alpha", keys["alpha"].integer(255), 0, 255);
     return part;
 }
 
