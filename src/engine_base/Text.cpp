@@ -195,4 +195,13 @@ int my_wtoiEx(std::u16string_view digits) {
     return decimalValue(digits, kByteBits);
 }
 
+std::string_view lineOf(std::string_view text, int line) {
+    for (int skipped = 0; skipped < line; ++skipped) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos) return {};
+        text.remove_prefix(end + 1);
+    }
+    return text.substr(0, text.find('\n'));
+}
+
 }  // namespace Ovin

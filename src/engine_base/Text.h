@@ -32,6 +32,9 @@ int my_wstrindexof(std::u16string_view text, int start, char16_t unit);
 /// 0 for equal texts, -1 for texts of different lengths.
 int my_wstrcmp(std::u16string_view a, std::u16string_view b);
 
+/// Line `line` of a text whose lines end in '\n'; empty past its last line.
+std::string_view lineOf(std::string_view text, int line);
+
 /// Breaks a text into lines at the separator, at '\n' and at `width`, every character being `fontSize` wide.
 /// A colour mark ('$', a colour character, ..., '$') open at a break is closed and opened again on the next
 /// line.

@@ -64,6 +64,22 @@ TEST(Ucs2ToUtf8, EncodesByRange) {
     }
 }
 
+TEST(LineOf, TakesOneLineAndNothingPastTheLast) {
+    struct Case {
+        std::string_view text;
+        int line;
+        std::string_view expected;
+    };
+    const Case cases[] = {{"一\n二\n三", 0, "一"},
+                          {"一\n二\n三", 1, "二"},
+                          {"一\n二\n三", 2, "三"},
+                          {"一\n二\n三", 3, ""},
+                          {"一\n\n三", 1, ""},
+                          {"尾\n", 1, ""},
+                          {"", 0, ""}};
+    for (const Case& c : cases) EXPECT_EQ(lineOf(c.text, c.line), c.expected) << c.text << " " << c.line;
+}
+
 TEST(FitterString, DropsColourAndLineMarks) {
     struct Case {
         std::u16string text;

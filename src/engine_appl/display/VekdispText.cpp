@@ -23,15 +23,6 @@ constexpr char16_t kColourEnd = u'|';
 constexpr char16_t kLastNarrow = 125;
 constexpr int kNarrowGap = 2;
 
-std::string_view lineOf(std::string_view text, int line) {
-    for (int at = 0; at < line; ++at) {
-        const size_t end = text.find(kLineBreak);
-        if (end == std::string_view::npos) return {};
-        text.remove_prefix(end + 1);
-    }
-    return text.substr(0, text.find(kLineBreak));
-}
-
 /// Counts the lines of a text: one more than its line breaks.
 int lineCount(std::string_view text) {
     return static_cast<int>(std::ranges::count(text, kLineBreak)) + 1;
@@ -126,7 +117,7 @@ constexpr int kChannelMax = 255;
 
 std::string Vekdisp::getSubString(std::string_view text, int line) {
     if (line < 0 || line >= lineCount(text)) return {};
-    return std::string(lineOf(text, line));
+    return std::string(Ovin::lineOf(text, line));
 }
 
 std::string Vekdisp::format(std::string_view text, std::span<const std::string> arguments) {

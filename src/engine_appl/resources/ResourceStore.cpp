@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine_base/Stream.h"
+#include "engine_base/Text.h"
 #include "platform/system/Files.h"
 #include "platform/system/Log.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kTemplateKindShift = 4;
 constexpr int kTemplateKindBits = 0x3F;
-constexpr char kLineBreak = '\n';
 
 /// Pictures that stay once loaded, whatever their counts say.
 constexpr std::array<int, 4> kKeptImages{45, 223, 224, 226};
@@ -48,16 +48,6 @@ constexpr int classColumn(int heroClass, int row, int previous) {
 }
 
 /// Line `line` of a text whose lines are separated by line breaks.
-std::string lineOf(const std::string& text, int line) {
-    size_t start = 0;
-    for (int skipped = 0; skipped < line; ++skipped) {
-        start = text.find(kLineBreak, start);
-        if (start == std::string::npos) return {};
-        ++start;
-    }
-    return text.substr(start, text.find(kLineBreak, start) - start);
-}
-
 template <class T>
 T valueAt(const std::vector<T>& values, int index, T fallback) {
     return hasIndex(values, index) ? values[index] : fallback;
@@ -357,5 +347,5 @@ int ResourceStore::templateKind(int objectTemplate) const {
 
 std::string ResourceStore::getString(int entry, int line) const {
     if (!hasIndex(textTable, entry)) return {};
-    return line < 0 ? textTable[entry] : lineOf(textTable[entry], line);
+    return line < 0 ? textTable[entry] : std::string(Ovin::lineOf(textTable[entry], line));
 }
