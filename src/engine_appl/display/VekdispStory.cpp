@@ -241,7 +241,7 @@ bool done(const GuideRecord& guide) {
 /// The prompt that the hero's guide state asks for, if any; asking for a menu's prompt marks it given. It
 /// reads the hero's plain data only, so it does not ask the sanitizer to check his dynamic type, which would
 /// tie every build of the display to the actors.
-[[gnu::no_sanitize("vptr")]] const char* guidePrompt(Games* world) {
+const char* guidePrompt(Games* world) {
     XPlayer* hero = world ? world->player.get() : nullptr;
     if (!hero) return nullptr;
 

@@ -1,0 +1,11 @@
+#pragma once
+
+class XPlayer;
+
+class HeroHud {
+public:
+    explicit HeroHud(XPlayer& hero) : hero_(hero) {}
+
+private:
+    XPlayer& hero_;
+};

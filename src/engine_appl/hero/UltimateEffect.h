@@ -1,0 +1,11 @@
+#pragma once
+
+class XPlayer;
+
+class UltimateEffect {
+public:
+    explicit UltimateEffect(XPlayer& hero) : hero_(hero) {}
+
+private:
+    XPlayer& hero_;
+};
