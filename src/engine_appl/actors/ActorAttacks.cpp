@@ -90,8 +90,8 @@ void ActorTick::comboAttack() {
 
         // Early in one step of each combo, the other button glows: it links the two.
         const bool early = obj.isHero() && obj.frame() < std::ssize(obj.animation(bytes[bd_anim])) / 2;
-        hero.attack2Glow = early && !second && phase == 2;
-        hero.attackGlow = early && second && phase == 1;
+        hero->attack2Glow = early && !second && phase == 2;
+        hero->attackGlow = early && second && phase == 1;
 
         const bool presses =
             mystic || bytes[bd_anim] == kAnimHeroAttack2 + 5 || bytes[bd_anim] == kAnimHeroAttack2 + 6;
@@ -107,10 +107,10 @@ void ActorTick::comboAttack() {
 void ActorTick::endComboStep() {
     obj.animCycleDone = true;
     if (obj.objClass >= CLASS_FIRST_ENEMY) return think(ACT_ATTACK);
-    if (std::exchange(hero.attackSwitch, false))
+    if (std::exchange(hero->attackSwitch, false))
         return obj.enter(state == ACT_ATTACK ? ACT_ATTACK2 : ACT_ATTACK);
-    hero.attackGlow = hero.attack2Glow = false;
-    obj.enter(bytes[bd_combo] != 0 && !hero.comboWindow ? state : ACT_STAND);
+    hero->attackGlow = hero->attack2Glow = false;
+    obj.enter(bytes[bd_combo] != 0 && !hero->comboWindow ? state : ACT_STAND);
 }
 
 void ActorTick::cast() {
@@ -128,7 +128,7 @@ void ActorTick::cast() {
 
 void ActorTick::releaseSpell(SpellType spell) {
     const XObj* origin = &obj;
-    if (bytes[bd_spellOrigin] == kSpellAtHero) origin = &hero;
+    if (bytes[bd_spellOrigin] == kSpellAtHero && hero) origin = hero;
     if (bytes[bd_spellOrigin] == kSpellAimed && spell == kSpellHeroSkill) {
         if (const XObj* prey = lastPreyInSight(obj)) origin = prey;
     }
@@ -170,7 +170,7 @@ void ActorTick::enemySkill() {
 
 void ActorTick::zoomIn() {
     if (std::exchange(obj.castZoomed, true)) return;
-    hero.playerZoomOut();
+    hero->playerZoomOut();
     world.pauseNpcs(false);
 }
 
@@ -187,13 +187,13 @@ void ActorTick::heroSkill() {
             zoomIn();
         }
     }
-    runSkillFrames(hero.currentSkillFlag, kSpellHeroSkill);
+    runSkillFrames(hero->currentSkillFlag, kSpellHeroSkill);
     if (!ended) return;
 
     endZoom();
-    hero.playerZoomBack();
+    hero->playerZoomBack();
     if (world.heroClass == 0 && std::count(kDashAnims.begin(), kDashAnims.end(), bytes[bd_skillAnim])) {
-        hero.noHitTime = hero.getTalentEffectValue(kTalentDashImmunity);
+        hero->noHitTime = hero->getTalentEffectValue(kTalentDashImmunity);
     }
     obj.enter(ACT_STAND);
 }
@@ -201,7 +201,7 @@ void ActorTick::heroSkill() {
 void ActorTick::flourish() {
     zoomIn();
     if (!ended) return;
-    hero.setDarkCover(0);
+    hero->setDarkCover(0);
     endZoom();
     obj.enter(ACT_ULTIMATE);
 }
@@ -236,7 +236,7 @@ void ActorTick::volley(int windup, int rest) {
     if (entering(2)) {
         const int dx = Games::getRand(kScatter) - kScatter / 2;
         const int dy = Games::getRand(kScatter) - kScatter / 2;
-        spawn(hero.position() + Point{dx, dy}, 0, kFallingStarClass, kSpellFalling);
+        spawn(hero->position() + Point{dx, dy}, 0, kFallingStarClass, kSpellFalling);
         ++obj.volleyCount;
     }
     if (!ended) return;
@@ -258,7 +258,7 @@ void ActorTick::specialAttack() {
         case ACT_VOLLEY_WINDUP: return obj.enter(ACT_VOLLEY);
         case ACT_QUICK_VOLLEY_WINDUP: return obj.enter(ACT_QUICK_VOLLEY);
         case ACT_VANISH:
-            obj.moveTo(hero.position() + kAmbushSpots[Games::getRand(kAmbushSpots.size())]);
+            obj.moveTo(hero->position() + kAmbushSpots[Games::getRand(kAmbushSpots.size())]);
             return obj.enter(ACT_AMBUSH);
         case ACT_DRAIN: obj.attackDelay = kShortRest; break;
         case ACT_FRENZY: obj.attackDelay = kLongRest; break;

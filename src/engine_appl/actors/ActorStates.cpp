@@ -29,7 +29,8 @@ constexpr std::array<Push, 9> kPushes{
 }  // namespace
 
 void ActorTick::think(int type, int flags) {
-    if (obj.objClass >= CLASS_FIRST_ENEMY) world.share->aiMove(obj, type, flags);
+    // The AI steers fighters only; a simple object has none of the numbers it reads.
+    if (obj.objClass >= CLASS_FIRST_ENEMY && obj.nObjData) world.share->aiMove(obj, type, flags);
 }
 
 void ActorTick::idle() {
@@ -57,6 +58,8 @@ bool ActorTick::steerTo(Point cell) {
 ActorTick::Outcome ActorTick::walk() {
     if (!obj.animTable || !obj.nObjData || obj.isHidden()) return Outcome::GoOn;
 
+    // The hero's steps follow the joystick, unless a scene steers him along the eight directions.
+    const bool byJoystick = obj.isHero() && hero && !hero->scriptedMove;
     if (!obj.aiPath.empty()) {
         if (steerTo(obj.aiPath.front())) obj.aiPath.erase(obj.aiPath.begin());
         if (obj.aiPath.empty()) {
@@ -64,9 +67,9 @@ ActorTick::Outcome ActorTick::walk() {
             obj.setAction(bytes[bd_moveDir] % 4, bytes[bd_face], hovers ? ACT_FLY : ACT_STAND);
             bytes[bd_moving] = 0;
         }
-        return step(false);
+        return step(byJoystick);
     }
-    if (obj.isHero()) return step(!hero.scriptedMove);
+    if (obj.isHero()) return step(byJoystick);
 
     if (bytes[bd_targetX] == kNoTarget || bytes[bd_targetY] == kNoTarget) {
         world.share->aiMove(obj, ACT_MOVE, GameShare::kAiArrived);
@@ -87,9 +90,11 @@ ActorTick::Outcome ActorTick::step(bool byJoystick) {
     if (!blocker) obj.moveTo(next);
 
     if (obj.isHero()) {
-        if (blocker == &obj) {
+        if (blocker == &obj && hero) {
             const int sideways = obj.flip ? DIR_RIGHT : DIR_LEFT;
-            const int slide = hero.dirKey == KEY_DOWN ? DIR_DOWN : hero.dirKey == KEY_UP ? DIR_UP : sideways;
+            const int slide = hero->dirKey == KEY_DOWN ? DIR_DOWN
+                              : hero->dirKey == KEY_UP ? DIR_UP
+                                                       : sideways;
             obj.offsetMove(bytes[bd_speed], slide, true);
         } else if (blocker && obj.touch(*blocker)) {
             return Outcome::EndFrame;
@@ -105,8 +110,8 @@ ActorTick::Outcome ActorTick::step(bool byJoystick) {
 
 void ActorTick::collect() {
     if (!ended) return;
-    XObj* source = hero.gatherSource;
-    hero.Collection();
+    XObj* source = hero ? hero->gatherSource : nullptr;
+    if (obj.isHero() && hero) hero->Collection();
     if (source) {
         source->nByteData[bd_anim] = kAnimHidden;
         source->hideSprite();
@@ -179,11 +184,11 @@ void ActorTick::payOut() {
     obj.reservedByte1 = 0;
     obj.nStatusData[st_stunTime] = obj.nStatusData[st_freezeTime] = obj.nStatusData[st_dotTime] = 0;
     obj.hpBarTime = 0;
-    if (obj.isBoss()) hero.showBossBar = false;
+    if (obj.isBoss() && hero) hero->showBossBar = false;
     obj.destory();
     if (!obj.isHero() && obj.nObjData && !world.sceneMoving) {
-        world.gamesData->ObjDownGoods(obj);
-        hero.addExp(obj.nShortData[sd_expReward]);
+        if (world.gamesData) world.gamesData->ObjDownGoods(obj);
+        if (hero) hero->addExp(obj.nShortData[sd_expReward]);
     }
     obj.animCycleDone = true;
 }

@@ -126,7 +126,7 @@ void ActorTick::endTechnique() {
     }
     if (state == ACT_VORTEX && variant == 0) spawn(obj.position(), obj.flip, kVortexClass, kSpellVortex);
     if (state == ACT_VORTEX && variant == 1) spawn(obj.position(), obj.flip, kHazeClass, kSpellHaze);
-    if (const int level = hero.skillLevel(kOnslaughtSkill); state == ACT_ONSLAUGHT && level > 0) {
+    if (const int level = hero->skillLevel(kOnslaughtSkill); state == ACT_ONSLAUGHT && level > 0) {
         obj.actionTimers[kOnslaughtTimer] = level == 4 ? 300 : 150;
     }
     obj.enter(ACT_STAND);

@@ -27,20 +27,22 @@ bool XObj::run(int key, int packedTouch) {
 }
 
 ActorTick::ActorTick(XObj& object)
-    : obj(object), world(*object.games), hero(*world.player), bytes(object.nByteData) {}
+    : obj(object), world(*object.games), hero(world.player.get()), bytes(object.nByteData) {}
 
 bool ActorTick::run(int key, int packedTouch) {
     if (obj.animTable && !obj.isHidden()) {
-        if (obj.objClass == CLASS_PLAYER) hero.getTalentEffectValue(kTalentLastStandRage);
+        if (obj.objClass == CLASS_PLAYER && hero) hero->getTalentEffectValue(kTalentLastStandRage);
         obj.countAnimTick();
-        if (obj.nObjData) {
+        // A simple object has no timers; it, and an exit, change frames at the pace of their figure.
+        const bool plain = !obj.nObjData || obj.objClass == CLASS_EXIT;
+        if (!plain) {
             countEffectTimers();
             easeBossBar();
             if (world.frameCount() % kBurnInterval == 0) burn();
             if (world.frameCount() % 2 == 0) countStatusTimers();
         }
         if (obj.paused && bytes[bd_anim] != kAnimThrownUp) return false;
-        if (obj.nObjData ? entering() : obj.isFrameTick(obj.paceFactor())) advanceFrame();
+        if (plain ? obj.isFrameTick(obj.paceFactor()) : entering()) advanceFrame();
     }
     obj.tint = kWhite;
     disp->resumeAllSoundEffect();
@@ -64,13 +66,15 @@ void ActorTick::countEffectTimers() {
     }
     runsOut(bytes[bd_levelUpTime]);
     if (runsOut(bytes[bd_missTime])) obj.hideEffect(kMissSprite);
-    if (runsOut(obj.hpBarTime) && obj.isBoss()) hero.showBossBar = false;
+    if (runsOut(obj.hpBarTime) && obj.isBoss() && hero) hero->showBossBar = false;
+    // A number that was given no frames lapses at once.
     for (HitNumber& number : obj.hitNumbers) --number.framesLeft;
     std::erase_if(obj.hitNumbers, [](const HitNumber& number) { return number.framesLeft <= 0; });
 }
 
 void ActorTick::easeBossBar() {
-    BossBar& bar = hero.bossBar;
+    if (!hero) return;
+    BossBar& bar = hero->bossBar;
     if (bar.shownHp <= bar.hp) return;
     bar.shownHp -= (bar.shownHp - bar.hp) / 40;
     if (bar.shownHp <= bar.hp + 50) bar.shownHp = bar.hp;
@@ -80,7 +84,7 @@ void ActorTick::burn() {
     if (obj.nStatusData[st_dotTime] <= 0) return;
     obj.nIntData[id_hp] -= static_cast<int>(int64_t{obj.maxHp()} * kBurnPercent / 100);
     if (obj.hp() <= 0) die();
-    if (obj.isBoss()) hero.bossBar.hp = obj.hp();
+    if (obj.isBoss() && hero) hero->bossBar.hp = obj.hp();
 }
 
 void ActorTick::countStatusTimers() {
@@ -90,12 +94,12 @@ void ActorTick::countStatusTimers() {
         bytes[bd_speed] = bytes[bd_baseSpeed];
     }
     if (runsOut(timers[st_hasteTime])) obj.restorePace();
+    if (runsOut(timers[st_stunTime])) obj.hideEffect(kStunSprite);
     if (timers[st_slowTime] > 0) bytes[bd_speed] = bytes[bd_baseSpeed] / 2;
     if (runsOut(timers[st_slowTime])) {
         obj.restorePace();
         obj.hideEffect(kSlowSprite);
     }
-    if (runsOut(timers[st_stunTime])) obj.hideEffect(kStunSprite);
     if (runsOut(timers[st_freezeTime])) obj.hideEffect(kFreezeSprite);
     if (runsOut(timers[st_dotTime])) obj.hideEffect(kDotSprite);
     for (int16_t* timer : {&timers[st_spareTime], &obj.attackDelay, &obj.auxTimer1, &obj.auxTimer2})
@@ -104,27 +108,32 @@ void ActorTick::countStatusTimers() {
 }
 
 void ActorTick::runAwakening() {
-    if (obj.awakeningPeriod <= 0 || obj.awakeningTime <= 0) return;
-    --obj.awakeningPeriod;
-    --obj.awakeningTime;
-    if (obj.awakeningTime > 0 && obj.awakeningPeriod > 0) return;
-
-    const int price = disp->nSkillData.get(0, SKILL_COL_COST);
-    if (obj.awakeningTime > 0 && obj.nShortData[sd_mp] >= price) {
-        platform::log("another period");
-        obj.awakeningPeriod = kAwakeningPeriod;
-        obj.nShortData[sd_mp] -= price;
-        return;
+    const auto end = [this](const char* why) {
+        platform::log("%s", why);
+        obj.awakeningPeriod = obj.awakeningTime = 0;
+        obj.awakeningOn = false;
+    };
+    if (obj.awakeningPeriod > 0 && obj.awakeningTime > 0) {
+        --obj.awakeningPeriod;
+        --obj.awakeningTime;
     }
-    platform::log("%s", obj.awakeningTime > 0 ? "not enough mana" : "time over");
-    obj.awakeningPeriod = obj.awakeningTime = 0;
-    obj.awakeningOn = false;
+    if (obj.awakeningTime <= 0) return end("time over");
+    if (obj.awakeningPeriod > 0) return;
+
+    // Each period is paid for in mana as it begins.
+    const int price = disp->nSkillData.get(0, SKILL_COL_COST);
+    if (obj.nShortData[sd_mp] < price) return end("not enough mana");
+    obj.awakeningPeriod = kAwakeningPeriod;
+    obj.nShortData[sd_mp] = static_cast<int16_t>(obj.nShortData[sd_mp] - price);
 }
 
 void ActorTick::advanceFrame() {
     obj.animTick = 0;
-    const size_t frameCount = std::max(obj.animation(bytes[bd_anim]).size(), obj.effectAnim.size());
-    obj.fillKeyFrameData(bytes[bd_anim], nextFrame(static_cast<int>(frameCount)), kKeyDuration);
+    const size_t ownFrames = obj.animation(bytes[bd_anim]).size();
+    const size_t frameCount = std::max(ownFrames, obj.effectAnim.size());
+    // Frames beyond the figure's own, which only an attached effect has, carry no key data.
+    const int shown = nextFrame(static_cast<int>(frameCount));
+    if (shown < static_cast<int>(ownFrames)) obj.fillKeyFrameData(bytes[bd_anim], shown, kKeyDuration);
     world.dirtyFlags |= kDirtyRedraw;
     advanced = true;
 }

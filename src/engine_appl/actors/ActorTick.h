@@ -76,7 +76,7 @@ private:
 
     XObj& obj;
     Games& world;
-    XPlayer& hero;
+    XPlayer* hero;  ///< Null while the world has none.
     decltype(XObj::nByteData)& bytes;
     int state = ACT_STAND;  ///< The one whose behaviour runs.
     bool advanced = false;  ///< The animation moved on in this tick.

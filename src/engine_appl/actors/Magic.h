@@ -109,6 +109,7 @@ public:
     int speed = 0;
     int damage = 0;  ///< Rolled at the launch.
     int repeatsLeft = 0;
+    bool launched = false;  ///< Its launch rule has run; the pool may sort it.
 
 private:
     void initSkillData();

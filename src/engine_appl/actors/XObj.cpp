@@ -8,6 +8,7 @@
 #include "engine_base/Assert.h"
 #include "engine_base/Mova_Sprite.h"
 #include "engine_base/SceneTags.h"
+#include "platform/text/Label.h"
 
 namespace {
 
@@ -177,15 +178,17 @@ void XObj::heal(int amount) {
 }
 
 void XObj::reset() {
-    nIntData[id_hp] = maxHp();
-    nShortData[sd_mp] = nShortData[sd_maxMp];
     cameraFocus = false;
     aiPath.clear();
     attackModes.clear();
     hitNumbers.clear();
-    clearStatusTimers();
-    nByteData[bd_hitFxFrames] = 0;
-    restorePace();
+    if (nObjData) {
+        nIntData[id_hp] = maxHp();
+        nShortData[sd_mp] = nShortData[sd_maxMp];
+        clearStatusTimers();
+        nByteData[bd_hitFxFrames] = 0;
+        restorePace();
+    }
     enter(ACT_STAND);
     games->dirtyFlags |= kDirtyDrawList;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ class OutputStream;
 }  // namespace Ovin
 class Games;
 class Mova_Sprite;
+namespace platform {
+class Label;
+}
 
 enum KeyFrameType : int { kKeyDuration, kKeyAttackBoxes, kKeyDefenceBox };
 
@@ -164,8 +168,9 @@ public:
     Point screenPosition() const;
     void hideSprite();
 
-    /// These act on a slot of `effectSprites`, and leave an empty one alone.
+    /// Shows a slot of `effectSprites` over the object, making it on first use.
     void showEffect(EffectSprite slot, int anim, int frame);
+    /// Leaves a slot that was never shown alone.
     void hideEffect(EffectSprite slot);
     void drawNormalAttackEffect(int anim, int frame) { showEffect(kHitSprite, anim, frame); }
     void drawCriticalAttackEffect(int frame) { showEffect(kCritSprite, 0, frame); }
@@ -189,7 +194,8 @@ public:
     int8_t charValue39 = 0;  ///< Base chance of a critical hit.
     float charValue44 = 0;   ///< Per cent by which a skill's strong hurt is resisted.
     int16_t skillPower = 0;
-    std::string nameText;  ///< On the hero: the elite last hit.
+    std::string nameText;                      ///< On the hero: the elite last hit.
+    platform::Ref<platform::Label> nameLabel;  ///< Shown over an elite.
 
     // The figure.
     int cedId = kNoTemplate;
@@ -260,6 +266,8 @@ public:
     bool critEffectOn = false;
     int critEffectTime = 0;
     int16_t hpBarTime = 0;
+    /// Ticks left of the four timed effects whose icons the hero's HUD shows.
+    std::array<int16_t, 4> timedEffects{};
     bool showBossBar = false;
     int8_t emoteFlag = 0;
     int8_t emoteId = 0;
@@ -274,6 +282,16 @@ public:
 
 protected:
     void placeOnCell(int gx, int gy, int eventId);
+    void drawEliteBar(Ovin::Graphics& gfx, Point at);
+    // Levels (XObjLevel.cpp).
+    void gainLevel();
+    void loadCharacter(int row);
+    void loadDrops(int row);
+    /// Adds an `AttributeKind` of the hero's equipment.
+    void addAttribute(int kind, int value);
+    void wearEquipment();
+    /// `rows` are the worn rows of the equipment table, -1 for an empty slot.
+    void addSetBonuses(std::span<const int> rows);
     /// Makes `objSprite`, hidden, in a layer of the world.
     void createSprite(int layerTag);
     void showSprite(Point at);

@@ -94,22 +94,25 @@ void startComboStep(XObj& obj, std::span<const int> sounds) {
 /// What a state does once, as it starts.
 void begin(XObj& obj, int state) {
     XPlayer* hero = obj.games->player.get();
+    if (state == ACT_DEAD) obj.strongHurtOn = false;
+    if ((state == ACT_HURT || state == NPC_STRONGHURT) && obj.objClass != CLASS_PLAYER) {
+        disp->playEffect(sfx::kEnemyDown);
+    }
+    if (state == NPC_STRONGHURT) {
+        // The wiser the hero, the longer his strong blows hold a foe.
+        if (obj.strongHurtHold == 0) obj.strongHurtHold = (hero ? hero->nShortData[sd_wis] : 0) / 50 + 6;
+        obj.strongHurtHold = std::min(obj.strongHurtHold, kMaxStrongHurtHold);
+    }
     if (!hero) return;
     switch (state) {
         case ACT_ATTACK:
             if (obj.isHero()) startComboStep(obj, kAttackSounds);
             break;
         case ACT_ATTACK2: startComboStep(obj, kAttack2Sounds); break;
-        case ACT_DEAD: obj.strongHurtOn = false; break;
         case ACT_HURT:
-            if (obj.objClass != CLASS_PLAYER) return disp->playEffect(sfx::kEnemyDown);
+            if (obj.objClass != CLASS_PLAYER) break;
             hero->getTalentEffectValue(kTalentRageWhenHurt);
             hero->getTalentEffectValue(kTalentRageWhenHurt2);
-            break;
-        case NPC_STRONGHURT:
-            if (obj.strongHurtHold == 0) obj.strongHurtHold = hero->nShortData[sd_wis] / 50 + 6;
-            obj.strongHurtHold = std::min(obj.strongHurtHold, kMaxStrongHurtHold);
-            if (obj.objClass != CLASS_PLAYER) disp->playEffect(sfx::kEnemyDown);
             break;
         case ACT_ULTIMATE:
             hero->attackGlow = hero->attack2Glow = false;

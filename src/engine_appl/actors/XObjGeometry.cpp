@@ -31,6 +31,7 @@ bool hasScript(const XObj& obj) {
 
 bool showsIn(const XObj& obj, const Rect& view) {
     if (!obj.animTable) {
+        // A margin of one cell round the visible ones.
         const Rect& cells = obj.games->view.cells;
         return Rect{cells.x1 - 1, cells.y1 - 1, cells.x2, cells.y2}.contains(obj.cell().x, obj.cell().y);
     }

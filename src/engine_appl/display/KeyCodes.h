@@ -14,6 +14,11 @@ enum KeyCode : int {
     KEY_SOFT_RIGHT = -7,  ///< Back.
     KEY_CLEAR = -8,
     KEY_MENU = -9,
+    // The joystick's diagonals.
+    KEY_UP_RIGHT = -10,
+    KEY_UP_LEFT = -11,
+    KEY_DOWN_LEFT = -12,
+    KEY_DOWN_RIGHT = -13,
 
     KEY_STAR = 10,
     KEY_HASH = 11,

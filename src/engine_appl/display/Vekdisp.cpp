@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "engine_appl/dialog/Dialog.h"
+#include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/save/RMSMg.h"
+#include "engine_appl/script/GameShare.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/BaseMusic.h"
 #include "engine_base/Clock.h"
@@ -114,6 +117,8 @@ void Vekdisp::run() {
     ++frameCounter;
     updateKeyStates();
     updateWorld();
+    // What the step threw away, while it was still executing, goes now.
+    if (game) game->freeRetired();
 }
 
 void Vekdisp::updateKeyStates() {
@@ -155,7 +160,21 @@ void Vekdisp::updateKeyStates() {
 void Vekdisp::runPlayInput() {
     runGuide();
     // A world without a game asks to be left for the title.
-    if (!game || game->noWorld) returnToTitle();
+    if (!game || game->run(keyCode, pointerPacked)) {
+        returnToTitle();
+        return;
+    }
+    const bool menuKey = keyCode == KEY_SOFT_LEFT || keyCode == KEY_MENU;
+    if (keyCode == 0 || game->isMenuHide() || !menuKey) return;
+    if (keyLatched != 0) openCharacterMenu();
+    clearKey();
+}
+
+void Vekdisp::openCharacterMenu() {
+    game->setGameStatus(GAME_STATUS_UI_STATUS);
+    game->uiScreens.clear();
+    returnGameStatus = GAME_STATUS_PLAY;
+    if (game->player) game->player->GetsetGameTimer(true);
 }
 
 void Vekdisp::runEndInput() {
@@ -255,8 +274,9 @@ void Vekdisp::returnToTitle() {
     state = STATE_MENU;
     if (game) {
         freeImg();
+        freeMap(*game);
         if (game->dialog) game->dialog->freeDialog();
-        game->mapId = -1;
+        game->endGame();
     }
     Qor_freeData();
     playSound(Music::Title);
@@ -286,7 +306,10 @@ void Vekdisp::paint(Ovin::Graphics& gfx) {
             }
             drawStatus(gfx);
             break;
-        case STATE_GAME: drawStatus(gfx); break;
+        case STATE_GAME:
+            if (game && !scriptScreenFlag) game->draw(gfx);
+            drawStatus(gfx);
+            break;
         case STATE_PAUSE: drawPause(gfx); break;
         case STATE_WAIT_BACK: drawWaitBack(gfx); break;
         case STATE_SELECT_RECORD: drawSelectRecord(gfx); break;
@@ -439,6 +462,7 @@ void Vekdisp::resetConsumeTime() {
 
 void Vekdisp::clockCount(Ovin::Graphics& /*gfx*/) {
     if (!game) return;
+    game->run20TimesEverySecond();
     if (consumeTime > 0) {
         platform::log("cost time is %.0f", static_cast<double>(consumeTime));
         consumeTimeOn = false;
@@ -481,6 +505,16 @@ Ovin::GameClient::Snapshot Vekdisp::snapshot() const {
     shot.map = game->mapId;
     shot.gold = game->nMoney;
     shot.diamonds = game->nDiamonds;
+    shot.screen = game->screenMemory.nDrawClass;
+    if (const XPlayer* hero = game->player.get(); hero && !game->noWorld) {
+        const Point at = hero->position();
+        shot.hero = Snapshot::Hero{at.x, at.y, hero->hp(), hero->maxHp(), hero->nShortData[sd_level], hero->nExp[0],
+                                   hero->action()};
+    }
+    for (const auto& npc : game->npcs) {
+        const Point at = npc->position();
+        shot.npcs.push_back({at.x, at.y, npc->objClass, npc->hp(), !npc->isHidden() && !npc->isDead(true)});
+    }
     if (dialogOpen()) {
         const Dialog& box = *game->dialog;
         shot.dialog = Snapshot::Dialog{box.dialogId, box.style, box.lastDialogText};
@@ -488,8 +522,26 @@ Ovin::GameClient::Snapshot Vekdisp::snapshot() const {
     return shot;
 }
 
-std::optional<platform::Point> Vekdisp::hudControl(HudControl /*control*/) const {
-    return std::nullopt;
+bool Vekdisp::travelTo(std::string_view arguments, std::string& error) {
+    std::array<int, 3> values{};
+    std::istringstream in{std::string(arguments)};
+    for (int& value : values) in >> value;
+    std::string rest;
+    if (!in || (in >> rest)) {
+        error = "travel takes a map and a cell: travel MAP X Y";
+        return false;
+    }
+    if (state != STATE_GAME || !game || game->noWorld || !game->share || !game->player) {
+        error = "travel needs a game in play";
+        return false;
+    }
+    const auto [map, x, y] = values;
+    game->share->Transport(map, x, y, game->player->nByteData[bd_moveDir]);
+    if (game->noWorld || game->mapId != map) {
+        error = "map " + std::to_string(map) + " cannot be entered";
+        return false;
+    }
+    return true;
 }
 
 bool Vekdisp::setUp(const std::string& command, std::string& error) {
@@ -515,6 +567,7 @@ bool Vekdisp::setUp(const std::string& command, std::string& error) {
         enterState(*named);
         return true;
     }
+    if (verb == "travel") return travelTo(argument, error);
     error = "unknown set-up command: " + command;
     return false;
 }
@@ -530,18 +583,4 @@ void Vekdisp::enterState(DisplayState next) {
     clearKey();
 }
 
-// ---- The hero's controls ----
-
-Ovin::GameClient::Joystick Vekdisp::joystick() const {
-    return {static_cast<float>(joystickCenter.x), static_cast<float>(joystickCenter.y), false};
-}
-
-void Vekdisp::steerHero(int x, int y) {
-    moveTargetX = x;
-    moveTargetY = y;
-}
-
-void Vekdisp::haltHero() {}
-void Vekdisp::releaseJoystick() {}
-void Vekdisp::pressHudButton(int /*x*/, int /*y*/) {}
-void Vekdisp::releaseHudButton() {}
+// The hero's controls are in VekdispHeroInput.cpp.

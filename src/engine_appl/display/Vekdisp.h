@@ -77,8 +77,9 @@ public:
     void imageLoaded(Ovin::Image& image) override;
     Snapshot snapshot() const override;
     std::optional<platform::Point> hudControl(HudControl control) const override;
-    /// Knows "hero 0|1" and "display STATE_...".
+    /// Knows "hero 0|1", "display STATE_..." and, in play, "travel MAP X Y".
     bool setUp(const std::string& command, std::string& error) override;
+    bool travelTo(std::string_view arguments, std::string& error);
 
     void setConsumeTime();
     void resetConsumeTime();

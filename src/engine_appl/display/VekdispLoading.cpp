@@ -241,6 +241,15 @@ void Vekdisp::runNewGameLoading() {
         ++newGameFrames;
         return;
     }
+    // A start that fails is tried again on the next frame.
+    if (!game || !game->newGame()) return;
+    platform::log("newGame success");
+    newGameFrames = 0;
+    playSound(mapMusic(game->mapId));
+    RMSMg& saves = saveManager();
+    saves.loadWarehouse();
+    saves.loadSetting();
+    finishLoading(STATE_GAME);
 }
 
 void Vekdisp::startSavedGame(int slot) {

@@ -11,6 +11,9 @@
 #include "engine_appl/hero/PlayerResource.h"
 #include "engine_appl/items/ItemRecord.h"
 
+namespace platform {
+class Sprite;
+}
 class HeroHud;
 class Mova_Sprite;
 class SkillTimers;
@@ -33,6 +36,8 @@ public:
     static constexpr uint8_t kJoystickHeld = 1;
     static constexpr uint8_t kJoystickFree = 255;
     static constexpr int16_t kUntriedFlyTime = 10;
+    /// The most pieces of equipment the bag holds, whatever its capacity: each takes 44 bytes of the slot file.
+    static constexpr int kMostBagRecords = 2000;
 
     explicit XPlayer(Games* owner);
     ~XPlayer() override;
@@ -131,6 +136,8 @@ public:
     int actKey = -1;
     int lastDir = -1;
     std::array<float, 2> moveVector{};  ///< unit vector of the joystick's deflection
+    /// Top-left corners of the three skill buttons and the attack button, as `isInUI` last laid them out.
+    std::array<Point, 4> skillButtonCorners{};
     int8_t slideDir = 0;                ///< the way along the wall that last blocked the hero
     bool softMenuOpen = false;
     int softMenuTime = 20;
@@ -163,7 +170,8 @@ public:
     std::array<TalentRecord, 24> nTalent{};
 
     // The ultimate.
-    Mova_Sprite* currentUltimate = nullptr;
+    Mova_Sprite* currentUltimate = nullptr;  ///< the ultimate that follows the intro; owned by `ultimate`
+    platform::Ref<platform::Sprite> darkCover;  ///< darkens the world for the ultimate and the zoom
     bool ultimatePlaying = false;
     bool isZooming = false;
     platform::Point playerPosition;  ///< where the hero was last drawn, in engine coordinates
@@ -268,6 +276,10 @@ private:
     void whirlwindStrike();
 
     // Items.
+    /// Asks the bag's slot counter for room; false when the bag is full.
+    bool bagCounts(int index, int kind, int delta);
+    /// The bag slots that what the hero holds takes.
+    int16_t countBagSlots() const;
     bool grantEquipment(int row, int count, bool message, bool markNew);
     bool grantStack(int id, int type, int count, bool message);
     void grantGold(int amount, bool message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine_appl/resources/Geometry.h"
@@ -61,6 +62,14 @@ public:
     void MoveException(XObj& obj);
     /// Starts the queued attack skill.
     void attacking(XObj& obj, int skillIndex);
+    /// Routes the object to a cell and starts the first step.
+    int aiAutoMove(XObj& obj, int column, int row);
+    /// Picks where to walk next, near the hero or near itself. 0 for an object that never moves.
+    int moving(XObj& obj, int dist, bool free);
+    /// Gives up the fight and the walk, and goes back to wandering or patrolling.
+    void RestartAI(XObj& obj);
+    /// Forgets the walk.
+    void changeMode(XObj& obj);
 
     Games* games = nullptr;  ///< Of the main instance only.
 
@@ -70,5 +79,50 @@ public:
     XObj* owner = nullptr;
     int pc = 0;
     int waitCode = kWaitNone;
-    bool ended = false;
+    bool ended = false;  ///< The run has left the map or stopped the world, and is never stacked.
+
+private:
+    // ---- The interpreter (GameShare.cpp) ----
+
+    /// How a command leaves its run: on to the next word, waiting on this one, or out of `trigger` at once.
+    enum class Flow { Next, Stop, Leave, LeaveConsumed };
+
+    Flow execute(GameShare& run, ScriptWord word);
+    void stopHeroForTouch();
+    /// Sets the branch that the words after a test belong to, and waits past the test.
+    Flow branch(GameShare& run, bool taken);
+    XObj* targetOfKind(int kind) const;
+    int mapOperand(int field) const;
+
+    Flow caption(GameShare& run, ScriptWord word);
+    Flow transfer(GameShare& run, ScriptWord word);
+    Flow setValue(GameShare& run, ScriptWord word);
+    Flow objectState(GameShare& run, ScriptWord word);
+    Flow system(GameShare& run, ScriptWord word);
+    Flow ownerLook(GameShare& run, ScriptWord word);
+    Flow give(ScriptWord word);
+    Flow reward(ScriptWord word);
+    Flow mapObject(GameShare& run, ScriptWord word);
+    Flow npc(GameShare& run, ScriptWord word);
+    Flow task(GameShare& run, ScriptWord word);
+    Flow check(GameShare& run, ScriptWord word);
+    Flow select(GameShare& run, ScriptWord word);
+    Flow place(ScriptWord word);
+    Flow collect(GameShare& run, ScriptWord word);
+
+    // Sub-operations of `SCRIPT_CMD_SYSTEM`.
+    Flow countdown(GameShare& run, ScriptWord word);
+    Flow openShop(ScriptWord word);
+    Flow systemCode(GameShare& run, ScriptWord word);
+    Flow showGuide(int code);
+    Flow counters(ScriptWord word);
+    Flow testCounter(GameShare& run, ScriptWord word);
+    Flow progress(GameShare& run, ScriptWord word);
+
+    // Sub-operations of `SCRIPT_CMD_NPC`.
+    Flow viewEffect(GameShare& run, ScriptWord word);
+    Flow playAnimation(XObj& target, ScriptWord word, bool wait);
+
+    /// The last system run: never stacked, but a dialogue that it opened may still answer it.
+    std::unique_ptr<GameShare> systemRun_;
 };

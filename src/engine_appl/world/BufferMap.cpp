@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine_appl/actors/Magic.h"
+#include "engine_appl/actors/XBuilding.h"
 #include "engine_appl/actors/XObj.h"
 #include "engine_appl/display/DrawOptions.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/world/Games.h"
+#include "engine_appl/world/GamesData.h"
 #include "engine_base/Containers.h"
 #include "engine_base/Graphics.h"
 #include "engine_base/Random.h"
@@ -86,6 +90,50 @@ std::vector<DepthStep> BufferMap::depthOrder(int rows, int lastColumn, std::span
         }
     }
     return order;
+}
+
+void BufferMap::drawItem(Ovin::Graphics& gfx) {
+    Games& game = *game_;
+    const Rect& view = game.screenRect;
+    const int rows = static_cast<int>(game.layerGrid.size());
+    const int lastColumn = rows > 0 ? static_cast<int>(game.layerGrid[0].size()) - 1 : -1;
+    const XPlayer* hero = game.player.get();
+    // A scene that hides the hero hides him from every pass.
+    const bool heroShown = hero && !hero->sceneHide;
+
+    for (const auto& building : game.buildings) building->draw(gfx, view);
+
+    std::vector<DepthItem> actors;
+    actors.reserve(game.drawList.size());
+    for (const XObj* actor : game.drawList) actors.push_back({actor->cell(), false});
+    std::vector<Magic*> pool;
+    std::vector<DepthItem> spells;
+    if (game.gamesData) {
+        for (const auto& spell : game.gamesData->magics) {
+            pool.push_back(spell.get());
+            spells.push_back({spell->cell(), spell->isFree()});
+        }
+    }
+    for (const DepthStep& step : depthOrder(rows, lastColumn, actors, spells)) {
+        if (step.spell) {
+            pool[step.index]->draw(gfx, view);
+            continue;
+        }
+        XObj& actor = *game.drawList[step.index];
+        const bool isHero = &actor == hero;
+        if (isHero && !heroShown) continue;
+        actor.draw(gfx, view);
+        actor.drawMagic(gfx, view);
+        actor.drawBiaoQing(gfx, view);
+        if (isHero) actor.drawJueXing(gfx, view);
+    }
+    for (const DepthStep& step : depthOrder(rows, lastColumn, actors, {})) {
+        XObj& actor = *game.drawList[step.index];
+        if (&actor != hero || heroShown) actor.drawHit(gfx, view);
+    }
+    if (hero && (hero->action() == ACT_FLY_MOVE || (hero->action() == ACT_FLY && heroShown))) {
+        game.player->drawJueXing(gfx, view);
+    }
 }
 
 void BufferMap::runVibrate(Ovin::Graphics& gfx) {

@@ -23,6 +23,7 @@ namespace Ovin {
 class Graphics;
 }
 class BufferMap;
+struct DownGoods;
 class Dialog;
 class FindRound;
 class GamesData;
@@ -77,7 +78,8 @@ public:
     /// One frame. True when there is no game to run.
     bool run(int key, int pointer);
     void run20TimesEverySecond();
-    void runNPC(int key, int pointer);
+    /// True when an NPC ended the frame, as by leading the hero elsewhere.
+    bool runNPC(int key, int pointer);
     void runMagic();
     void runDownGoods();
     void pauseNpcs(bool withHero);
@@ -355,12 +357,18 @@ private:
     void resetScene();
     void createHeroItems();
 
+    /// Each is false when the frame ends at once, without `finishFrame`.
     bool runStatus(int key, int pointer);
     bool runPlay(int key, int pointer);
     void enterMap();
+    void startMapScript();
+    void runQuickTime(int key, int pointer);
+    void countDownHeroTimers();
     void drinkPotions();
     void runWeather();
     void countDownSkillLink();
+    /// Rebuilds the draw list and moves the floating messages, when anything has changed.
+    void finishFrame();
 
     void runScript(int key, int pointer);
     bool runWait(GameShare& scriptRun, int key, int pointer);
@@ -375,12 +383,15 @@ private:
 
     void moveWords();
     void drawWorld(Ovin::Graphics& gfx);
+    /// The part of the item icon frame that shows a piece of loot.
+    int lootIcon(const DownGoods& goods) const;
     void drawBossBar(Ovin::Graphics& gfx);
     void drawQTE(Ovin::Graphics& gfx);
     void updateBlackCover();
 
     std::vector<std::shared_ptr<void>> retired_;
     bool coverUp_ = false;
+    int mapLoads_ = 0;  ///< Counts the maps entered, so that a frame sees when it has left its own.
 };
 
 extern Games* g;

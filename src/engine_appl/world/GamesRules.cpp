@@ -25,12 +25,6 @@ constexpr int kTalentColumnBase = 3;  ///< A learnt talent's value is in column 
 constexpr int kTalentNeedColumn = 2;
 constexpr int kMaxAffixParts = 30;
 
-/// The joystick's parts in its frame of the menu set.
-constexpr int kJoystickFrame = 1;
-constexpr int kJoystickBasePart = 24;
-constexpr int kKnobRestPart = 10;
-constexpr int kKnobHeldPart = 11;
-
 // Float to int toward zero, held within the range of an int.
 int truncated(double value) {
     constexpr double kLimit = std::numeric_limits<int>::max();
@@ -403,15 +397,4 @@ int Games::getSkillTakeMPIndex(int type) {
         case 15: return 36;
         default: return 0;
     }
-}
-
-void Games::drawyaogan(Ovin::Graphics& gfx, int x, int y) {
-    if (disp == nullptr) return;
-    DrawOptions options;
-    options.clip = screenRect;
-    disp->drawUI(gfx, disp->uiSet4, x, y, kJoystickFrame, kJoystickBasePart, options);
-    const bool resting = !player || player->touchKey == XPlayer::kJoystickFree || player->joypadLock;
-    const Point knob = resting ? Point{x, y} : Point{disp->moveTargetX, disp->moveTargetY};
-    disp->drawUI(gfx, disp->uiSet4, knob.x, knob.y, kJoystickFrame, resting ? kKnobRestPart : kKnobHeldPart,
-                 options);
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPicture = 1;
 
-/// The joystick's frame of the menu set: its base is part 24, its knob part 10 at rest and 11 while held.
+/// The joystick's frame among the HUD's pieces: its base is part 24, its knob part 10 at rest and 11 while held.
 /// Each module is a 10-pixel strip of its own along the picture, so a sprite tells which part it shows.
 class JoystickTest : public testing::Test {
 protected:
@@ -29,8 +29,8 @@ protected:
             joystick.parts.push_back({.offset = {0, 0}, .module = part});
         }
         display.frames = {Frame{}, joystick};
-        display.uiSet4.id = 4;
-        display.uiSet4.frameList = {0, 1};
+        display.uiSet2.id = 2;
+        display.uiSet2.frameList = {0, 1};
         world.screenRect = {0, 0, 800, 480};
         target = platform::make<platform::Node>();
         gfx.target = target.get();

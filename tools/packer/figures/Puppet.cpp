@@ -23,6 +23,9 @@ constexpr int kFootprintLow = -128;
 constexpr int kFootprintHigh = 127;
 constexpr int kBoxLow = -512;
 constexpr int kBoxHigh = 511;
+/// A shape may be as wide as a picture; the frame format bounds only where its centre comes to lie.
+constexpr int kShapeLow = -1024;
+constexpr int kShapeHigh = 1024;
 
 Rect readRect(const Yaml& value, int low, int high) {
     const std::vector<Yaml> items = value.items();
@@ -159,7 +162,7 @@ Shape readShape(const std::string& name, const Yaml& entry) {
     entry.allowKeys({"box", "svg", "alpha"});
     return {.where = entry.where(),
             .name = name,
-            .box = readRect(entry["box"], kBoxLow, kBoxHigh),
+            .box = readRect(entry["box"], kShapeLow, kShapeHigh),
             .svg = entry["svg"].text(),
             .alpha = inRange(entry.where(), "alpha", entry["alpha"].integer(255), 0, 255)};
 }

@@ -39,7 +39,7 @@ constexpr std::array kCommands{
     Command{"transfer", 1, {{{"type", 19, 18}, {"x", 17, 10}, {"y", 9, 2}, {"dir", 1, 0}}}},
     Command{"set-value", 2, {{{"value", 19, 0}}}},
     Command{"object-state", 3, {{{"map", 19, 12}, {"object", 11, 5}, {"value", 4, 0}}}},
-    Command{"system", 4, {{{"sub", 19, 17}, {"a", 16, 10}, {"b", 9, 5}, {"v", 4, 0}}}},
+    Command{"system", 4, {{{"sub", 19, 17}, {"a", 16, 10}, {"b", 9, 5}, {"v", 4, 0, 15}}}},
     Command{"owner", 5, {{{"kind", 19, 14}, {"level", 13, 13}, {"row", 12, 2}, {"dir", 1, 0}}}},
     Command{"give", 6, {{{"type", 19, 18}, {"id", 17, 8}, {"count", 7, 0, 100}}}},
     Command{"reward", 7, {{{"sub", 19, 17}, {"value", 16, 0}}}},

@@ -12,5 +12,6 @@ enum SkillColumn {
     SKILL_COL_MAX_LEVEL = 9,
     SKILL_COL_FIRST_PARAMETER = 14,  ///< Columns 14 to 51 are copied into the current-skill bytes.
     SKILL_COL_POWER = 30,
+    SKILL_COL_POWER_INCREMENT = 50,  ///< Power a level adds.
     SKILL_COL_PASS_FLAG = 51,
 };

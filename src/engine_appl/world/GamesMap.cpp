@@ -1,5 +1,4 @@
-// The world's work on the objects of a map: entering a map, the drawing order, and what stops a mover. It
-// lives beside the objects, whose code it calls.
+// Entering a map and building its objects, the drawing order, and what stops a mover.
 
 #include <algorithm>
 #include <iterator>
@@ -9,6 +8,7 @@
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Sounds.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPet.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/script/ScriptWord.h"
 #include "engine_appl/world/BufferMap.h"
@@ -75,6 +75,7 @@ bool Games::loadMap(int map, int x, int y, int dir, bool keep) {
         noWorld = true;
         return false;
     }
+    ++mapLoads_;
     getSetStatus(STATUS_MAP_ID, map, true);
     status[2] = 0;
     placeHero(x, y, dir);
@@ -182,6 +183,22 @@ void Games::buildObjects() {
     }
 }
 
+XObj& Games::addNpc(int objectTemplate, Point cell, int eventId) {
+    auto npc = std::make_unique<XObj>(this);
+    npc->init(XObj::isExtendedTemplate(objectTemplate));
+    npc->setData(cell.x, cell.y, objectTemplate, eventId);
+    npcs.push_back(std::move(npc));
+    return *npcs.back();
+}
+
+int Games::findTemplate(int objectClass) const {
+    if (!disp) return kNoTemplate;
+    const Shorts& table = mapObjectTables[kActorTable];
+    const auto found = std::ranges::find_if(
+        table, [objectClass](int16_t figure) { return disp->templateKind(figure) == objectClass; });
+    return found == table.end() ? kNoTemplate : *found;
+}
+
 bool Games::insert(XObj& obj) {
     if (!obj.isOnScreen(screenRect) || !obj.animTable) return false;
     const int mode = mapHeader[0];
@@ -189,6 +206,13 @@ bool Games::insert(XObj& obj) {
     const size_t at = drawPosition(drawList, keyOf(&obj), keyOf);
     drawList.insert(drawList.begin() + static_cast<std::ptrdiff_t>(at), &obj);
     return true;
+}
+
+void Games::rebuildDrawList() {
+    drawList.clear();
+    if (player) insert(*player);
+    if (pet && player && player->petOut && !player->sceneHide) insert(*pet);
+    for (const auto& npc : npcs) insert(*npc);
 }
 
 void Games::pickUpGoods(const Rect& box, int reach) {
