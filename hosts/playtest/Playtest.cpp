@@ -106,6 +106,49 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     return answer;
 }
 
+/// The field of an answer at a path such as "hero.x" or "npcs.3.alive"; null when there is none.
+const Answer* field(const Answer& answer, std::string_view path) {
+    const Answer* at = &answer;
+    while (!path.empty()) {
+        const size_t dot = std::min(path.find('.'), path.size());
+        const std::string_view key = path.substr(0, dot);
+        path = path.substr(std::min(dot + 1, path.size()));
+        if (at->is_object()) {
+            const auto found = at->find(key);
+            if (found == at->end()) return nullptr;
+            at = &*found;
+        } else if (const std::optional<size_t> index = parse<size_t>(key); at->is_array() && index) {
+            if (*index >= at->size()) return nullptr;
+            at = &(*at)[*index];
+        } else {
+            return nullptr;
+        }
+    }
+    return at;
+}
+
+/// Whether `actual` stands in the relation `op` to the written value: numbers compare in order, other
+/// values (a text, true, false, null) only for equality.
+std::optional<bool> holds(const Answer& actual, std::string_view op, std::string_view written) {
+    constexpr std::string_view kOrders[] = {"<", "<=", ">", ">="};
+    const bool ordering = std::ranges::find(kOrders, op) != std::end(kOrders);
+    if (!ordering && op != "==" && op != "!=") return std::nullopt;
+    if (const std::optional<double> number = parse<double>(written); number && actual.is_number()) {
+        const double value = actual.get<double>();
+        if (op == "<") return value < *number;
+        if (op == "<=") return value <= *number;
+        if (op == ">") return value > *number;
+        if (op == ">=") return value >= *number;
+        return (value == *number) == (op == "==");
+    }
+    if (ordering) return std::nullopt;
+    const Answer expected = written == "null"    ? Answer(nullptr)
+                            : written == "true"  ? Answer(true)
+                            : written == "false" ? Answer(false)
+                                                 : Answer(std::string(written));
+    return (actual == expected) == (op == "==");
+}
+
 }  // namespace
 
 Playtest::Playtest() : activity_([this] { return milliseconds(); }) {
@@ -146,6 +189,7 @@ std::optional<Answer> Playtest::answer(std::string_view line) {
         {"raster", 1, &Playtest::raster},
         {"shot", 1, &Playtest::shot},
         {"state", 0, &Playtest::state},
+        {"expect", 3, &Playtest::expect},
     };
 
     Answer result;
@@ -291,6 +335,19 @@ Answer Playtest::state(Words) {
     answer["drawCalls"] = director().drawCalls();
     answer["exited"] = activity_.exitRequested();
     answer["faults"] = platform::faults();
+    return answer;
+}
+
+Answer Playtest::expect(Words words) {
+    const std::string check = joined(words);
+    const Answer now = state({});
+    const Answer* actual = field(now, words[0]);
+    if (!actual) return refused("expect " + check + ": the state has no " + std::string(words[0]));
+    const std::optional<bool> result = holds(*actual, words[1], words[2]);
+    if (!result) return refused("expect " + check + ": cannot compare " + actual->dump() + " so");
+    if (!*result) return refused("expect " + check + ": it is " + actual->dump());
+    Answer answer = ok();
+    answer["value"] = *actual;
     return answer;
 }
 

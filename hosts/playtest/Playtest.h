@@ -52,6 +52,7 @@ private:
     Answer raster(Words words);
     Answer shot(Words words);
     Answer state(Words words);
+    Answer expect(Words words);
     Answer setUp(std::string_view line);
 
     /// Frames of 1/60 s; stops early when the game reports that it cannot start.

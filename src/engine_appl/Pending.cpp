@@ -27,12 +27,6 @@ namespace {
 
 #define PENDING pending(__func__)
 
-void XPlayer::destory() {
-    PENDING;
-}
-bool Vekdisp::AutoSave(bool) {
-    PENDING;
-}
 GameUI::~GameUI() = default;
 void GameUI::doKey(int, int) {
     PENDING;
@@ -41,11 +35,5 @@ void GameUI::onKey(int) {
     PENDING;
 }
 void GameUI::onRelease(int) {
-    PENDING;
-}
-bool RMSMg::saveAnimeStatus() {
-    PENDING;
-}
-bool RMSMg::saveMapStatus() {
     PENDING;
 }

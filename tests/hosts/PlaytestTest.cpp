@@ -138,6 +138,29 @@ TEST_F(Playtest, BadCommandsAreAnsweredAndTheRunFails) {
     EXPECT_EQ(run.answers[bad.size() + 2]["ok"], true);
 }
 
+TEST_F(Playtest, ExpectChecksAFieldOfTheStateAndFailsTheRunWhenItDoesNotHold) {
+    struct Case {
+        const char* check;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"expect frame == 30", true},     {"expect frame >= 30", true},     {"expect frame < 30", false},
+        {"expect frame != 30", false},    {"expect design.0 > 100", true},  {"expect hero == null", true},
+        {"expect exited == false", true}, {"expect exited == true", false}, {"expect hero.x > 0", false},
+        {"expect exited > 1", false},     {"expect frame ~ 30", false},     {"expect design.9 == 1", false},
+    };
+    std::string script = "frames 30\n";
+    for (const Case& c : cases) script += std::string(c.check) + "\n";
+    const Played run = play("", script);
+    EXPECT_EQ(run.status, kFailed);
+    ASSERT_EQ(run.answers.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(run.answers[i + 1]["ok"], cases[i].holds) << cases[i].check;
+    }
+
+    EXPECT_EQ(play("", "frames 30\nexpect frame == 30\n").status, 0) << "a check that holds fails nothing";
+}
+
 TEST_F(Playtest, TheSameScriptGivesTheSameAnswers) {
     const std::string script =
         "frames 400\nstate\ntap 703 248\nstate\ndown 1 100 300\nmove 1 140 300\nframes 10\nup 1\n"

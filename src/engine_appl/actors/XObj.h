@@ -68,8 +68,13 @@ public:
     /// Stacks the object's death script and hides it.
     virtual void destory();
 
+    // ---- The save block (XObjSave.cpp) ----
+
     void saveGame(Ovin::OutputStream& out) const;
-    void loadGame(Ovin::InputStream& in);
+    /// Reads a block over the object, which keeps its sprites. False when the block is damaged.
+    bool loadGame(Ovin::InputStream& in);
+    /// Whether the object is the world's hero, whose block also holds the talents.
+    bool isSavedHero() const;
 
     // ---- Questions ----
 
@@ -303,6 +308,10 @@ protected:
 
 private:
     friend class ActorTick;
+
+    /// The block's fields, for writing and reading; true when the extended part was there.
+    template <class Io, class Object>
+    static bool blockFields(Io& io, Object& obj);
 
     bool castZoomed = false;  ///< The world waits for the hero's cast.
 };

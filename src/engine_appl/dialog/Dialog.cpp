@@ -17,9 +17,10 @@ namespace {
 /// The shared text of a diamond shortage, which is also logged.
 constexpr const char* kNoDiamonds = "钻石不足";
 
-constexpr int kAlertButtons = kButtonClose | kButtonRedraw;
+/// A message has no button of its own: it closes on a confirm, or by a tap as its style allows.
+constexpr int kAlertButtons = kButtonRedraw;
 constexpr int kAskButtons = kButtonYes | kButtonNo | kButtonRedraw;
-constexpr int kSelectButtons = kButtonYes | kButtonClose | kButtonRedraw;
+constexpr int kSelectButtons = kButtonYes | kButtonRedraw;
 
 constexpr int kLayoutTextSize = 24;
 constexpr int kTextMargin = 40;

@@ -131,7 +131,14 @@ private:
     void runAction(int key);
     void close();
     void openRecords(int key);
+    void saveDone();
+    void overwriteSlot();
     void loadSlot();
+    void resetSkills(int key);
+    void payForScript(int key, bool chest);
+    void returnToTown(int key);
+    void askToLeave(int key);
+    void deathToTown(int key);
     void answerScript(int waitCode);
     void deleteRecord(int key);
     void readMessageLine();

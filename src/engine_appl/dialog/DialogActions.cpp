@@ -6,8 +6,11 @@
 
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/save/RMSMg.h"
+#include "engine_appl/screens/GameUI.h"
 #include "engine_appl/script/GameShare.h"
+#include "engine_appl/texts/GameTexts.h"
 #include "engine_appl/world/Games.h"
 #include "platform/system/Log.h"
 
@@ -26,14 +29,34 @@ constexpr int kNoMap = -1;
 enum class Gate : int8_t {
     ConfirmCloses,  ///< Confirm keys act, -7 closes, others leave the box open.
     AnyCloses,      ///< Confirm keys act, any other key closes.
+    TouchCloses,    ///< As `ConfirmCloses`, but the fire key does not act.
+    TouchOnly,      ///< Only -6 and a touch act; nothing closes the box.
 };
 
 enum class Answer : int8_t { Act, Close, Stay };
 
 Answer gate(Gate kind, int key) {
-    if (Dialog::isConfirmKey(key)) return Answer::Act;
+    const bool fireOnly = key == KEY_FIRE;
+    const bool needsTouch = kind == Gate::TouchCloses || kind == Gate::TouchOnly;
+    if (Dialog::isConfirmKey(key) && !(needsTouch && fireOnly)) return Answer::Act;
+    if (kind == Gate::TouchOnly) return Answer::Stay;
     if (kind == Gate::AnyCloses || key == KEY_SOFT_RIGHT) return Answer::Close;
     return Answer::Stay;
+}
+
+// Prices and texts.
+constexpr int kSkillResetPrice = 10000;
+constexpr int kNoSkill = -1;
+constexpr int kExpPenaltyPercent = 10;
+constexpr int kGoldPenaltyPercent = 10;
+constexpr const char* kNoDiamonds = "钻石不足";
+enum UiWordLine : int { kWordNotEnough = 82 };
+constexpr int kSlotTexts = 4;
+enum SlotTextLine : int { kSaveFailedLine = 5, kSavedLine = 4 };
+
+/// Takes a tenth, or another share, away, never below 0.
+int lessShare(int value, int base, int percent) {
+    return std::max(value - base * percent / 100, 0);
 }
 
 }  // namespace
@@ -46,7 +69,15 @@ void Dialog::close() {
 void Dialog::runAction(int key) {
     switch (dialogId) {
         case DLG_OPEN_RECORDS: openRecords(key); break;
+        case DLG_SAVE_DONE: saveDone(); break;
+        case DLG_SAVE_OVERWRITE: overwriteSlot(); break;
         case DLG_LOAD_SLOT: loadSlot(); break;
+        case DLG_SKILL_LAYER: resetSkills(key); break;
+        case DLG_SCRIPT_PAY: payForScript(key, false); break;
+        case DLG_SCRIPT_CHEST: payForScript(key, true); break;
+        case DLG_RETURN_TOWN: returnToTown(key); break;
+        case DLG_TO_TITLE: askToLeave(key); break;
+        case DLG_DEATH_TO_TOWN: deathToTown(key); break;
         case DLG_SCRIPT_ASK: answerScript(isConfirmKey(key) ? kWaitThen : kWaitElse); break;
         case DLG_SELECT_RECORD: deleteRecord(key); break;
         case DLG_RUN_NOTICE: readMessageLine(); break;
@@ -66,13 +97,17 @@ void Dialog::runAction(int key) {
 void Dialog::openRecords(int key) {
     platform::log("enter save game 1 ");
     switch (gate(Gate::ConfirmCloses, key)) {
-        case Answer::Act:
-            disp->rmsMg = std::make_unique<RMSMg>(*game);
+        case Answer::Act: {
+            // The display's own manager opens the screen: it holds the labels of all three slots.
+            RMSMg& saves = disp->saveManager();
+            saves.slot = disp->recordCursor;
+            saves.result = RMSMg::kResultNone;
             disp->prevState = disp->state;
             disp->state = STATE_RECORD;
             disp->recordSaveMode = true;
             close();
             break;
+        }
         case Answer::Close: close(); break;
         case Answer::Stay: break;
     }
@@ -154,4 +189,121 @@ void Dialog::chooseForScript(int key) {
     }
     game->setGameStatus(GAME_STATUS_SCRIPT);
     close();
+}
+
+void Dialog::saveDone() {
+    platform::log("enter save game 2 ");
+    disp->clearKey();
+    disp->bConfirm = true;
+    game->dirtyFlags = kDirtyAll;
+    RMSMg& saves = disp->saveManager();
+    saves.slot = disp->recordCursor;
+    saves.result = RMSMg::kResultSaved;
+    if (saves.busy) saves.saveIntoSlot();
+    close();
+}
+
+void Dialog::overwriteSlot() {
+    RMSMg& saves = disp->saveManager();
+    if ((result & 0xFF) != kDialogYes) {
+        platform::log("not MOK");
+        saves.saving = false;
+        close();
+        return;
+    }
+    saves.busy = true;
+    const bool saved = saves.saveIntoSlot();
+    // The notice replaces the question in the same box.
+    setDialogInfo(DLG_SAVE_NOTICE);
+    alert(disp->getString(kSlotTexts, saved ? kSavedLine : kSaveFailedLine), DIALOG_STYLE_LOW);
+    disp->clearKey();
+    game->dirtyFlags = kDirtyAll;
+    if (saved) saves.result = RMSMg::kResultSaved;
+}
+
+void Dialog::resetSkills(int key) {
+    // Fire acts only while the screen that asked shows no pop-up of its own.
+    const bool popUp = args.owner && args.owner->nSubStatus != 0;
+    const Answer answer = key == KEY_FIRE && popUp ? Answer::Stay : gate(Gate::ConfirmCloses, key);
+    if (answer == Answer::Stay) return;
+    close();
+    if (answer == Answer::Close || !game->player) return;
+    if (game->nMoney <= kSkillResetPrice) {
+        notice(getLange(kWordNotEnough));
+        return;
+    }
+    game->nMoney -= kSkillResetPrice;
+    XPlayer& hero = *game->player;
+    for (SkillSlot& skill : hero.skillSlots) {
+        hero.skillPoints = static_cast<int16_t>(hero.skillPoints + skill.level);
+        skill.level = 0;
+    }
+    hero.nSkillSlot.fill(kNoSkill);
+    hero.skillRowLock = false;
+    notice(game->text(kGameTextSkillsReset), DLG_NONE);
+}
+
+void Dialog::payForScript(int key, bool chest) {
+    GameShare* waiting = args.run;
+    const int cost = args.ints.empty() ? 0 : args.ints[0];
+    const auto answer = [this, waiting](int waitCode, bool endCheck) {
+        game->setGameStatus(GAME_STATUS_SCRIPT);
+        if (!waiting) return;
+        waiting->waitCode = waitCode;
+        // A run that has reached the end of its script leaves the stack.
+        const bool finished = waiting->pc == static_cast<int>(game->scriptWords(waiting->scriptId).size());
+        if (endCheck && finished && !game->eventStack.empty()) game->removeScript(*waiting);
+    };
+    if (key == KEY_SOFT_RIGHT) {
+        close();
+        answer(kWaitElse, !chest);
+        return;
+    }
+    if (key != KEY_SOFT_LEFT && key != KEY_ATTACK) return;
+    close();
+    if (game->nDiamonds >= cost) {
+        game->nDiamonds -= cost;
+        answer(kWaitThen, true);
+        return;
+    }
+    notice(chest ? std::string(kNoDiamonds) : getLange(kWordNotEnough));
+    answer(kWaitElse, true);
+}
+
+void Dialog::returnToTown(int key) {
+    const Answer answer = gate(Gate::AnyCloses, key);
+    close();
+    if (answer != Answer::Act || !game->player) return;
+    XPlayer& hero = *game->player;
+    game->stageStatistics(game->selectMapId, game->difficulty, kStageLeft);
+    if (hasIndex(hero.villages, hero.villageIndex) && game->share) {
+        const VillageRecord& village = hero.villages[static_cast<size_t>(hero.villageIndex)];
+        game->share->Transport(village.mapId, village.column, village.row, village.visited);
+    }
+    if (game->player) game->player->nIntData[id_hp] = game->player->maxHp();
+}
+
+void Dialog::askToLeave(int key) {
+    // The quit question takes this box's place.
+    if (gate(Gate::TouchCloses, key) == Answer::Act) {
+        game->quitGame();
+    } else if (gate(Gate::TouchCloses, key) == Answer::Close) {
+        close();
+    }
+}
+
+void Dialog::deathToTown(int key) {
+    if (gate(Gate::TouchOnly, key) != Answer::Act) return;
+    close();
+    if (!game->player) return;
+    XPlayer& hero = *game->player;
+    hero.restartWithoutMoney();
+    game->stageStatistics(game->selectMapId, game->difficulty, kStageLeft);
+    hero.nExp[0] = lessShare(hero.nExp[0], hero.nExp[1], kExpPenaltyPercent);
+    game->nMoney = lessShare(game->nMoney, game->nMoney, kGoldPenaltyPercent);
+    if (game->getSetStatus(STATUS_MAP_ID, 0, false) != 0 && hasIndex(hero.villages, hero.villageIndex) &&
+        game->share) {
+        const VillageRecord& village = hero.villages[static_cast<size_t>(hero.villageIndex)];
+        game->share->Transport(village.mapId, village.column, village.row, village.visited);
+    }
 }

@@ -190,7 +190,7 @@ int Dialog::keyOfTouch(int key, int packedTouch) {
         if (style == DIALOG_STYLE_TALK || style == DIALOG_STYLE_CAPTION) {
             // The lower right quarter skips, the lower left one goes on.
             disp->setPointerRect(false, W / 2, H / 2, W, H, KEY_SOFT_RIGHT);
-            disp->setPointerRect(true, 0, W / 2, W / 2, H / 2, KEY_SOFT_LEFT);
+            disp->setPointerRect(true, 0, H / 2, W / 2, H / 2, KEY_SOFT_LEFT);
             return disp->PointerArea(at.x, at.y);
         }
         return Vekdisp::isInRect({0, 0, W, H}, at.x, at.y) ? KEY_ATTACK : key;

@@ -150,6 +150,9 @@ void Vekdisp::updateKeyStates() {
             break;
         case STATE_WAIT_BACK: runWaitBackInput(); break;
         case STATE_SELECT_RECORD: runSelectRecord(keyCode, pointerPacked); break;
+        case STATE_RECORD:
+            if (rmsMg) rmsMg->runkey(recordSaveMode, keyCode, pointerPacked);
+            break;
         case STATE_SELECT_PLAYER: runSelectPlayer(keyCode, pointerPacked); break;
         case STATE_CG: runCGTouchLogic(pointerPacked); break;
         case STATE_DAILY_LOGIN: runDailyLogin(pointerPacked); break;
@@ -262,6 +265,7 @@ void Vekdisp::runRecordWork() {
     bConfirm = false;
     state = prevState;
     if (state == STATE_MENU) menuSelection = kRecordReturnRow;
+    if (!recordSaveMode) finishRecordLoad();
 }
 
 void Vekdisp::leaveTitleSets() {
@@ -313,6 +317,9 @@ void Vekdisp::paint(Ovin::Graphics& gfx) {
         case STATE_PAUSE: drawPause(gfx); break;
         case STATE_WAIT_BACK: drawWaitBack(gfx); break;
         case STATE_SELECT_RECORD: drawSelectRecord(gfx); break;
+        case STATE_RECORD:
+            if (rmsMg) rmsMg->draw(gfx);
+            break;
         case STATE_SELECT_PLAYER: drawSelectPlayer(gfx); break;
         case STATE_CG:
             if (!cutSceneStarted) {
@@ -508,12 +515,12 @@ Ovin::GameClient::Snapshot Vekdisp::snapshot() const {
     shot.screen = game->screenMemory.nDrawClass;
     if (const XPlayer* hero = game->player.get(); hero && !game->noWorld) {
         const Point at = hero->position();
-        shot.hero = Snapshot::Hero{at.x, at.y, hero->hp(), hero->maxHp(), hero->nShortData[sd_level], hero->nExp[0],
-                                   hero->action()};
+        shot.hero = Snapshot::Hero{
+            at.x, at.y, hero->hp(), hero->maxHp(), hero->nShortData[sd_level], hero->nExp[0], hero->action()};
     }
     for (const auto& npc : game->npcs) {
         const Point at = npc->position();
-        shot.npcs.push_back({at.x, at.y, npc->objClass, npc->hp(), !npc->isHidden() && !npc->isDead(true)});
+        shot.npcs.push_back({at.x, at.y, npc->objClass, npc->hp(), !npc->isHidden() && !npc->isDead(false)});
     }
     if (dialogOpen()) {
         const Dialog& box = *game->dialog;

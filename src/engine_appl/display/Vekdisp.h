@@ -122,6 +122,8 @@ public:
     void runWaitBackInput();
     void runMenuWork();
     void runRecordWork();
+    /// What the record screen's load mode leads to, once the screen is left.
+    void finishRecordLoad();
     void paintOverlays(Ovin::Graphics& gfx);
     void drawBlack(Ovin::Graphics& gfx) const;
     /// A picture stretched over the whole screen.
@@ -166,6 +168,8 @@ public:
     void runLoading();
     void runBootLoading();
     void runNewGameLoading();
+    /// Reads the slot of `loadRms` into the world; a slot that cannot be read leads back to the title.
+    void runSavedGameLoading();
     /// Ends the start on a pack that cannot be read.
     void failBoot(const std::string& file);
     /// The work of `STATE_BOOT`: the effects, one a frame, then `constructDisp`.

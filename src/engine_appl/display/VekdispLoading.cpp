@@ -185,6 +185,7 @@ void Vekdisp::splitPageTexts(bool withGameHelp) {
 void Vekdisp::runLoading() {
     switch (loadingType) {
         case LOAD_NEW_GAME: runNewGameLoading(); break;
+        case LOAD_SAVED_GAME: runSavedGameLoading(); break;
         case LOAD_BOOT: runBootLoading(); break;
         default: break;
     }

@@ -1,10 +1,12 @@
+// The HUD drawn afresh on every paint: the panel, the buttons and their icons, the counters and the tutorial
+// pointer.
+
 #include "engine_appl/hero/HeroHud.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <optional>
-#include <ranges>
 
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
@@ -13,12 +15,7 @@
 #include "engine_appl/resources/columns/SkillColumns.h"
 #include "engine_appl/world/Games.h"
 #include "engine_appl/world/WorldRecords.h"
-#include "engine_base/Containers.h"
 #include "engine_base/Graphics.h"
-#include "engine_base/SceneTags.h"
-#include "platform/actions/Actions.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/system/Log.h"
 #include "platform/text/Label.h"
 
 namespace {
@@ -26,10 +23,8 @@ namespace {
 // Parts of the HUD frame that are no buttons.
 constexpr int kHudPartPotions = 10;
 
-/// Frame 1 of the HUD's set: the pieces that the HUD places by itself.
-constexpr int kPiecesFrame = 1;
+/// Parts of the pieces frame.
 enum PiecePart : int {
-    kMessagePlate = 3,
     kPortrait = 15,  ///< One for each hero class.
     kPotionPlate = 22,
     kFirstEffectIcon = 43,  ///< Haste, guard, then one for the other two effects.
@@ -95,9 +90,6 @@ enum TownPart : int { kTownFace = 0, kTownPulse = 1, kTownPressed = 5, kTownPres
 constexpr int kTownTicks = 13;
 
 // Image fonts of the HUD's set, with the step from one character to the next.
-constexpr int kComboFont = 7;
-constexpr int kComboLabelSpacing = 13;
-constexpr int kComboDigitSpacing = 40;
 constexpr int kCounterFont = 10;
 constexpr int kCounterSpacing = 13;
 constexpr int kBarFont = 14;
@@ -113,32 +105,11 @@ constexpr int kClockSecondsX = 132;
 constexpr int kTicksPerSecond = 20;
 constexpr int kTicksPerMinute = 60 * kTicksPerSecond;
 
-// The combo count, from the right edge: its label, and its number, which starts further left the more
-// digits it has.
-constexpr Point kComboLabelAt{115, 160};
-constexpr int kComboDigitsY = 146;
-constexpr int kComboFirstDigitX = 155;
-constexpr float kComboPopScale = 1.3f;
-constexpr float kComboPopTime = 0.1f;
-
-// The floating message, from the bottom edge.
-constexpr int kWordPlateRise = 150;
-constexpr int kWordTextRise = 128;
-constexpr int kWordShownFrom = 30;  ///< A message shows once it has risen this far above the bottom edge.
-constexpr int kWordPlateOpacity = 150;
-constexpr int kWordTextOpacity = 200;
-constexpr int kWordTextSize = 24;
-enum WordTag : int { kWordPlateTag = 1, kWordTextTag = 2 };
-
-constexpr int kLevelTextSize = 26;
-constexpr float kBreatheTime = 1.0f;
-constexpr float kBreatheEase = 2.0f;
-/// The fixed breathing of a hero who has a quarter of his HP or less.
-constexpr uint8_t kDyingLow = 150;
-constexpr uint8_t kDyingHigh = 255;
-
-constexpr int kLuckySparkleTag = 134;
 constexpr int kTimedEffectDrop = 50;  ///< The icons sit this far below the button they go with.
+constexpr int kBlinkTicks = 5;        ///< Each of the two blink pictures shows for this many frames.
+constexpr size_t kPotionRows = 4;     ///< The potions are the first rows of the goods.
+/// The potion count starts nearer its picture the more digits it has.
+constexpr int kPotionCountShift[] = {34, 30, 26};
 
 // The tutorial pointer.
 constexpr int kPointerFrameDelay = 3;
@@ -206,41 +177,15 @@ std::string twoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-platform::Node* comboContainer() {
-    platform::Node* ui = Ovin::container(TAG_UI);
-    return ui ? &Ovin::childContainer(*ui, TAG_UI_COMBO, 1) : nullptr;
-}
-
-platform::Node* wordContainer() {
-    platform::Node* world = Ovin::container(TAG_WORLD);
-    return world ? &Ovin::childContainer(*world, TAG_WORLD_EFFECTS, 10) : nullptr;
-}
-
-void detach(const platform::Ref<platform::Node>& node) {
-    if (node && node->parent()) node->removeFromParent();
+/// The HUD knows the looks of hero classes 0 and 1.
+size_t classOf(const XPlayer& hero) {
+    return hero.games && hero.games->heroClass == 1 ? 1 : 0;
 }
 
 }  // namespace
 
-HeroHud::HeroHud(XPlayer& hero) : hero_(hero) {
-    lowHpOverlay_ = platform::Sprite::fromFile("dying.png");
-    lowHpOverlay_->setVisible(false);
-    if (platform::Node* overlays = Ovin::container(TAG_WORLD, TAG_WORLD_HERO_OVERLAYS)) {
-        overlays->addChild(lowHpOverlay_);
-    }
-}
-
-HeroHud::~HeroHud() {
-    detach(levelLabel_);
-    detach(lowHpOverlay_);
-    detach(luckySparkle_);
-    removeWordNodes();
-    if (platform::Node* combo = comboContainer()) combo->removeAllChildren();
-}
-
 Point HeroHud::at(Point corner, int part) {
-    const Point origin = corner;
-    lastAt_ = disp->Qor_getFrame(disp->uiSet2, origin.x, origin.y, kHudFrame, part).value_or(origin);
+    lastAt_ = disp->Qor_getFrame(disp->uiSet2, corner.x, corner.y, kHudFrame, part).value_or(corner);
     return lastAt_;
 }
 
@@ -290,11 +235,10 @@ void HeroHud::drawPointer(Ovin::Graphics& gfx) {
             return;
         }
         if (!screenShown) return;
-        const int heroClass = hero_.games && hero_.games->heroClass == 1 ? 1 : 0;
         const auto* row = std::ranges::find_if(
             kGuidePointers, [&](const GuidePointer& each) { return (hero_.*each.guide).step == each.step; });
         if (row == std::end(kGuidePointers)) return;
-        pointAt(centred(disp->uiSet4, row->frame).at(row->part[static_cast<size_t>(heroClass)]));
+        pointAt(centred(disp->uiSet4, row->frame).at(row->part[classOf(hero_)]));
         return;
     }
     if (hero_.hudGuide.shown) {
@@ -334,51 +278,6 @@ void HeroHud::drawPointer(Ovin::Graphics& gfx) {
     }
 }
 
-// ---- The low-HP overlay ----
-
-void HeroHud::breatheByHp() {
-    // A hero without a maximum has not been given his stats yet; he is not dying.
-    const int max = hero_.maxHp();
-    const float ratio = max > 0 ? static_cast<float>(hero_.hp()) / static_cast<float>(max) : 1.0f;
-    if (ratio > 0.5f) {
-        lowHpOverlay_->stopAllActions();
-        lowHpOverlay_->setVisible(false);
-        hpLow_ = false;
-        lastHpRatio_ = ratio;
-        return;
-    }
-    if (ratio > 0.25f) {
-        hpLow_ = false;
-        if (ratio == lastHpRatio_) return;
-        lastHpRatio_ = ratio;
-        // The lower the HP, the darker the breathing.
-        const float depth = (1 - ratio) * 50;
-        drawDyingBreathe(static_cast<uint8_t>(2 * depth), static_cast<uint8_t>(4 * depth));
-        return;
-    }
-    lastHpRatio_ = ratio;
-    if (hpLow_) return;
-    hpLow_ = true;
-    drawDyingBreathe(kDyingLow, kDyingHigh);
-}
-
-void HeroHud::drawDyingBreathe(uint8_t low, uint8_t high) {
-    platform::Sprite& overlay = *lowHpOverlay_;
-    const platform::Rect picture = overlay.textureRect();
-    if (picture.width > 0 && picture.height > 0) {
-        overlay.setScaleX(static_cast<float>(disp->decWidth) / picture.width);
-        overlay.setScaleY(static_cast<float>(disp->decHeight) / picture.height);
-    }
-    const Point centre = disp->screenCentre();
-    overlay.setPositionCED(static_cast<float>(centre.x), static_cast<float>(centre.y));
-    overlay.setVisible(true);
-    // A new breath replaces the old one, or the two would fight over the opacity.
-    overlay.stopAllActions();
-    overlay.runAction(platform::repeatForever(
-        platform::sequence({platform::easeInOut(platform::fadeTo(kBreatheTime, high), kBreatheEase),
-                            platform::easeInOut(platform::fadeTo(kBreatheTime, low), kBreatheEase)})));
-}
-
 // ---- The buttons along the top ----
 
 void HeroHud::drawMenuButton(Ovin::Graphics& gfx) {
@@ -406,24 +305,6 @@ void HeroHud::drawTownButton(Ovin::Graphics& gfx) {
     townTicks_ = (townTicks_ + 1) % kTownTicks;
 }
 
-void HeroHud::drawLuckyDraw(Ovin::Graphics& gfx) {
-    if (!(hero_.uiFlags & kHudLuckyDraw)) {
-        if (luckySparkle_) luckySparkle_->setVisible(false);
-        return;
-    }
-    const Point corner = hudOrigin(*disp, HudAnchor::TopRight);
-    disp->drawUI(gfx, disp->uiSet2, corner.x, corner.y, kHudFrame, kHudPartLuckyDraw);
-    if (!luckySparkle_) {
-        luckySparkle_ = platform::ParticleSystem::fromFile("testp.plist");
-        if (platform::Node* effects = Ovin::container(TAG_HERO_OVERLAY, TAG_GUIDE_EFFECT)) {
-            effects->addChild(luckySparkle_, 0, kLuckySparkleTag);
-        }
-        const Point button = at(corner, kHudPartLuckyDraw);
-        luckySparkle_->setPositionCED(static_cast<float>(button.x), static_cast<float>(button.y));
-    }
-    luckySparkle_->setVisible(true);
-}
-
 // ---- The status panel ----
 
 void HeroHud::drawStatusPanel(Ovin::Graphics& gfx) {
@@ -431,7 +312,7 @@ void HeroHud::drawStatusPanel(Ovin::Graphics& gfx) {
     const Layout panel(disp->uiSet2, kPanelFrame, {0, 0});
     for (int part = 0; part < kPanelPlainParts; ++part) panel.draw(gfx, part);
 
-    const int heroClass = hero_.games && hero_.games->heroClass == 1 ? 1 : 0;
+    const int heroClass = static_cast<int>(classOf(hero_));
     const Point portrait = panel.at(kPanelPortrait);
     disp->drawUI(gfx, disp->uiSet2, portrait.x, portrait.y, kPiecesFrame, kPortrait + heroClass);
     disp->drawUI(gfx, disp->uiSet2, portrait.x, portrait.y, kRingsFrame, kPortraitRing);
@@ -467,15 +348,6 @@ void HeroHud::drawAttribute(Ovin::Graphics& gfx, int x, int y, const std::string
     disp->drawString(gfx, x, y, text, kCounterFont, kCounterSpacing);
 }
 
-void HeroHud::setLevel(int level) {
-    const std::string text = Vekdisp::getDrawString("LV.", "", level);
-    if (levelLabel_) {
-        levelLabel_->setText(text);
-        return;
-    }
-    levelLabel_ = platform::make<platform::Label>(text, static_cast<float>(kLevelTextSize));
-}
-
 // ---- The buttons under the right thumb ----
 
 void HeroHud::drawSkillButtons(Ovin::Graphics& gfx) {
@@ -494,7 +366,7 @@ void HeroHud::drawSkillButtons(Ovin::Graphics& gfx) {
 }
 
 void HeroHud::drawAttackButtons(Ovin::Graphics& gfx) {
-    const ClassButtons& faces = kClassButtons[hero_.games && hero_.games->heroClass == 1 ? 1 : 0];
+    const ClassButtons& faces = kClassButtons[classOf(hero_)];
     const Point corner = hudOrigin(*disp, HudAnchor::BottomRight);
     struct Button {
         uint32_t feature;
@@ -512,12 +384,13 @@ void HeroHud::drawAttackButtons(Ovin::Graphics& gfx) {
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const Button& button = buttons[i];
         if (!(hero_.uiFlags & button.feature)) continue;
-        const Point at = this->at(corner, button.part);
+        const Point place = at(corner, button.part);
         const bool pressed = disp->hudPressed[static_cast<size_t>(button.pressed)];
-        disp->drawUI(gfx, disp->uiSet2, at.x, at.y, kPiecesFrame, pressed ? button.pressedFace : button.face);
+        disp->drawUI(gfx, disp->uiSet2, place.x, place.y, kPiecesFrame,
+                     pressed ? button.pressedFace : button.face);
         if (!button.glowing) continue;
         int& ticks = glowTicks_[i];
-        disp->drawUI(gfx, disp->uiSet2, at.x, at.y, kGlowFrame, ticks / 4);
+        disp->drawUI(gfx, disp->uiSet2, place.x, place.y, kGlowFrame, ticks / 4);
         ticks = (ticks + 1) % kGlowTicks;
     }
 }
@@ -531,7 +404,7 @@ void HeroHud::drawTimedEffects(Ovin::Graphics& gfx) {
     }
     const Point place = lastAt_ + Point{0, kTimedEffectDrop};
     const int t = hero_.games ? hero_.games->frameCount() : 0;
-    const int blink = kFirstEffectBlink + (t / 5 - 2 * (t / 10));
+    const int blink = kFirstEffectBlink + (t / kBlinkTicks) % 2;
     const auto& times = hero_.timedEffects;
     const int icons[] = {times[0] > 0 ? kFirstEffectIcon : -1, times[1] > 0 ? kFirstEffectIcon + 1 : -1,
                          times[2] > 0 || times[3] > 0 ? kFirstEffectIcon + 2 : -1};
@@ -560,12 +433,11 @@ void HeroHud::drawPotions(Ovin::Graphics& gfx) {
         disp->drawUI(gfx, disp->uiSet2, counter.x, counter.y, kPiecesFrame, part);
     disp->drawUI(gfx, disp->uiSet2, counter.x, counter.y, kRingsFrame, kPotionRing);
 
-    // The four potions are the first rows of the goods.
     int16_t potions = 0;
-    const size_t rows = std::min<size_t>(hero_.goodsItems.size(), 4);
+    const size_t rows = std::min(hero_.goodsItems.size(), kPotionRows);
     for (size_t row = 0; row < rows; ++row)
         potions = static_cast<int16_t>(potions + hero_.goodsItems[row].it_count);
-    const int shift = potions < 10 ? 34 : potions < 100 ? 30 : 26;
+    const int shift = kPotionCountShift[potions < 10 ? 0 : potions < 100 ? 1 : 2];
     drawAttribute(gfx, counter.x + shift, counter.y, std::to_string(potions));
 }
 
@@ -583,106 +455,4 @@ void HeroHud::drawSkillIcons(Ovin::Graphics& gfx) {
         }
         disp->drawUI(gfx, disp->uiSet2, button.x, button.y, kSkillRingFrame, kSkillRingPart);
     }
-}
-
-// ---- The combo count ----
-
-void HeroHud::drawComboEffect(Ovin::Graphics& gfx) {
-    const int combo = hero_.comboNum;
-    if (combo == shownCombo_) return;
-    shownCombo_ = std::max(combo, 0);
-    platform::Node* container = comboContainer();
-    if (!container) return;
-    container->removeAllChildren();
-    if (combo <= 0) return;
-
-    const Ovin::TargetScope target(gfx, container);
-    const platform::Ref<platform::Action> pop = platform::sequence(
-        {platform::scaleTo(kComboPopTime, kComboPopScale), platform::scaleTo(kComboPopTime, 1.0f)});
-    DrawOptions options;
-    options.action = pop.get();
-    disp->drawString(gfx, width_ - kComboLabelAt.x, kComboLabelAt.y, "%", kComboFont, kComboLabelSpacing,
-                     options);
-    // Every further digit starts the number one step further left.
-    const int digits = combo < 10 ? 1 : combo < 100 ? 2 : combo < 1000 ? 3 : 4;
-    disp->drawString(gfx, width_ - kComboFirstDigitX - (digits - 1) * kComboDigitSpacing, kComboDigitsY,
-                     std::to_string(combo), kComboFont, kComboDigitSpacing, options);
-}
-
-void HeroHud::pauseAndHideCombo(bool pause, bool hide) {
-    platform::Node* container = comboContainer();
-    if (!container) return;
-    for (const auto& child : container->children()) {
-        if (pause) child->pauseSchedulerAndActions();
-        if (hide) child->setVisible(false);
-    }
-}
-
-void HeroHud::resumeAndShowCombo() {
-    platform::Node* container = comboContainer();
-    if (!container) return;
-    for (const auto& child : container->children()) {
-        child->resumeSchedulerAndActions();
-        child->setVisible(true);
-    }
-}
-
-// ---- The floating message ----
-
-void HeroHud::drawWords(Ovin::Graphics& gfx) {
-    if (hero_.games && hero_.games->hideWords) {
-        if (wordLabel_) wordLabel_->setVisible(false);
-        if (wordBack_) wordBack_->setVisible(false);
-        return;
-    }
-    const std::vector<FloatingWord>& words = hero_.wordList;
-    if (words.empty()) {
-        removeWordNodes();
-        return;
-    }
-    // Messages rise into view one after another; the newest of those in view is the one shown.
-    const auto risen = std::ranges::find_if(words | std::views::reverse, [&](const FloatingWord& word) {
-        return word.y <= height_ - kWordShownFrom;
-    });
-    if (risen == words.rend()) return;
-    const FloatingWord& word = *risen;
-    if (wordShown_ && word.text == shownWord_) {
-        if (wordLabel_) {
-            wordLabel_->setVisible(true);
-        } else {
-            platform::log("itemName is NULL");
-        }
-        if (wordBack_) wordBack_->setVisible(true);
-        return;
-    }
-    removeWordNodes();
-    platform::Node* container = wordContainer();
-    if (!container) return;
-    const Ovin::TargetScope target(gfx, container);
-    const int middle = width_ / 2;
-    wordBack_ = disp->drawUI(gfx, disp->uiSet2, middle, height_ - kWordPlateRise, kPiecesFrame, kMessagePlate,
-                             {.alpha = kWordPlateOpacity, .tag = kWordPlateTag});
-    {
-        const Ovin::TextSizeScope size(gfx, kWordTextSize);
-        wordLabel_ = Vekdisp::draw5DString(gfx, word.text, middle, height_ - kWordTextRise, kWhite,
-                                           Ovin::Graphics::HCENTER | Ovin::Graphics::VCENTER);
-    }
-    if (wordLabel_) {
-        wordLabel_->setOpacity(kWordTextOpacity);
-        wordLabel_->setTag(kWordTextTag);
-    }
-    shownWord_ = word.text;
-    wordShown_ = true;
-}
-
-void HeroHud::removeWordNodes() {
-    detach(wordLabel_);
-    detach(wordBack_);
-    wordLabel_ = {};
-    wordBack_ = {};
-    wordShown_ = false;
-}
-
-void HeroHud::forgetWordNodes() {
-    removeWordNodes();
 }

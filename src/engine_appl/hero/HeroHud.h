@@ -42,6 +42,9 @@ public:
     void drawAttribute(Ovin::Graphics& gfx, int x, int y, const std::string& text);
 
 private:
+    /// The frame of the HUD's set that holds the pieces the HUD places by itself.
+    static constexpr int kPiecesFrame = 1;
+
     /// A part of the HUD's layout frame laid at a corner of the screen. The last part asked for is
     /// remembered: the timed-effect icons sit under whichever button was placed last.
     Point at(Point corner, int part);

@@ -123,6 +123,13 @@ public:
     /// Drops the floating message's nodes, for a map change that has emptied their container.
     void forgetWordNodes();
 
+    // The slot file (XPlayerSave.cpp).
+    /// The hero's run of the slot file, from the skill slots to the pet's points; `Io` writes or reads it.
+    template <class Io>
+    void belongingsFields(Io& io);
+    /// Rebuilds what follows from a loaded hero's data: looks, cooldown timers, ultimate, rage, red dots.
+    void afterSlotLoad();
+
     // Death.
     void destory() override;
     void restart();

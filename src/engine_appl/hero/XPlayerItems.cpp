@@ -31,6 +31,8 @@ constexpr int kMostGiftCount = 3;
 constexpr int kGoldSpread = 20;
 
 constexpr int kPotionPointsPerStrength = 10;
+/// A potion keeps the next of its kind in the bag for this many world frames, about a second.
+constexpr int16_t kPotionCooldownTicks = 30;
 
 /// The first table of each stackable grant, with its type and icon columns.
 struct StackTable {
@@ -211,6 +213,7 @@ bool XPlayer::drinkHpPotion(int strength) {
     const auto healing = static_cast<int>(static_cast<float>(strength * kPotionPointsPerStrength) *
                                           getTalentEffectValue(kTalentPotions));
     heal(healing);
+    actionTimers[kHpPotionTimer] = kPotionCooldownTicks;
     ++games->hpPotionUses;
     return true;
 }
@@ -219,6 +222,7 @@ bool XPlayer::drinkMpPotion(int strength) {
     if (nShortData[sd_mp] == nShortData[sd_maxMp] || actionTimers[kMpPotionTimer] > 0) return false;
     const int mp = nShortData[sd_mp] + strength * kPotionPointsPerStrength;
     nShortData[sd_mp] = static_cast<int16_t>(std::min<int>(mp, nShortData[sd_maxMp]));
+    actionTimers[kMpPotionTimer] = kPotionCooldownTicks;
     ++games->mpPotionUses;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/save/RecordIo.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Stream.h"
 #include "platform/system/Log.h"
@@ -13,53 +14,17 @@ namespace {
 /// The only length that the thresholds are stored with; 0 leaves them as they are.
 constexpr int kAutoDrinkLength = 2;
 
-/// Writes the fields of a record.
-class Writer {
+/// The thresholds are stored with their count, which is 0 or 2.
+class SettingsWriter : public RecordWriter {
 public:
-    explicit Writer(Ovin::OutputStream& out) : out(out) {}
-
-    void flag(bool value) { out.writeBoolean(value); }
-    void s8(int8_t value) { out.writeByte(value); }
-    void s16(int16_t value) { out.writeShort(value); }
-    void s32(int32_t value) { out.writeInt(value); }
-    void text(const std::string& value) { out.writeUTF(value); }
-    void countedBytes(std::span<const int8_t> values) {
-        out.writeByte(static_cast<int>(values.size()));
-        out.writeArray(values.data(), static_cast<int>(values.size()));
-    }
-    void shortArray(std::span<const int16_t> values) {
-        out.writeShort(static_cast<int>(values.size()));
-        for (const int16_t value : values) out.writeShort(value);
-    }
-    void countedShorts(std::span<const int16_t> values) {
-        out.writeByte(static_cast<int>(values.size()));
-        for (const int16_t value : values) out.writeShort(value);
-    }
-    void bytes(std::span<const int8_t> values) {
-        out.writeArray(values.data(), static_cast<int>(values.size()));
-    }
+    using RecordWriter::RecordWriter;
     void thresholds(std::span<const int8_t> values) { countedBytes(values); }
-    void reservedFlag() { out.writeBoolean(false); }
-    void reservedInt() { out.writeInt(0); }
-
-private:
-    Ovin::OutputStream& out;
 };
 
-/// Reads the fields of a record over the values that it holds. A count that cannot be is damage.
-class Reader {
+/// A count of 0 leaves the thresholds as they are; any count but 2 is read as nothing at all.
+class SettingsReader : public RecordReader {
 public:
-    explicit Reader(Ovin::InputStream& in) : in(in) {}
-
-    void flag(bool& value) { value = in.readBoolean(); }
-    void s8(int8_t& value) { value = in.readByte(); }
-    void s16(int16_t& value) { value = in.readShort(); }
-    void s32(int32_t& value) { value = in.readInt(); }
-    void text(std::string& value) { value = in.readUTF(); }
-    void countedBytes(std::span<int8_t> values) { readBytes(values, in.readByte()); }
-    void shortArray(std::span<int16_t> values) { readShorts(values, in.readShort()); }
-    void countedShorts(std::span<int16_t> values) { readShorts(values, in.readByte()); }
-    void bytes(std::span<int8_t> values) { readBytes(values, static_cast<int>(values.size())); }
+    explicit SettingsReader(Ovin::InputStream& in) : RecordReader(in), in(in) {}
     void thresholds(std::span<int8_t> values) {
         const int count = in.readByte();
         if (count == 0) return;
@@ -69,34 +34,8 @@ public:
         }
         readBytes(values, count);
     }
-    void reservedFlag() { in.readBoolean(); }
-    void reservedInt() { in.readInt(); }
-
-    bool damaged() const { return in.failed(); }
 
 private:
-    /// An array read from the file takes its stored length: what it does not reach is 0.
-    void readBytes(std::span<int8_t> values, int count) {
-        if (!plausible(count, 1)) return;
-        const std::span<const uint8_t> stored = in.readBytes(count);
-        std::ranges::fill(values, 0);
-        for (size_t index = 0; index < values.size() && index < stored.size(); ++index)
-            values[index] = static_cast<int8_t>(stored[index]);
-    }
-    void readShorts(std::span<int16_t> values, int count) {
-        if (!plausible(count, 2)) return;
-        std::ranges::fill(values, 0);
-        for (int index = 0; index < count; ++index) {
-            const int16_t value = in.readShort();
-            if (static_cast<size_t>(index) < values.size()) values[static_cast<size_t>(index)] = value;
-        }
-    }
-    bool plausible(int count, int width) {
-        if (count >= 0 && count * width <= in.remaining()) return true;
-        in.fail();
-        return false;
-    }
-
     Ovin::InputStream& in;
 };
 
@@ -190,18 +129,18 @@ void SettingsRecord::applyTo(Vekdisp& display, Games& world, std::array<std::str
 }
 
 void writeSettings(Ovin::OutputStream& out, const SettingsRecord& record) {
-    Writer writer(out);
+    SettingsWriter writer(out);
     settingsFields(writer, record);
 }
 
 bool readSettings(Ovin::InputStream& in, SettingsRecord& record) {
-    Reader reader(in);
+    SettingsReader reader(in);
     settingsFields(reader, record);
     return !reader.damaged();
 }
 
 void writeWarehouse(Ovin::OutputStream& out, const std::vector<ItemRecord>& items) {
-    Writer writer(out);
+    RecordWriter writer(out);
     out.writeShort(static_cast<int>(items.size()));
     for (const ItemRecord& item : items)
         writer.shortArray(item.isEquipment() ? item.storedAsEquipment() : item.storedAsStack());

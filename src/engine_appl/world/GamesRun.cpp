@@ -24,10 +24,9 @@ constexpr double kTick = 0.05;
 struct PotionRule {
     std::array<int, 4> rows;
     int16_t type = 0;
-    int timer = 0;
 };
-constexpr PotionRule kHpPotions{{3, 2, 1, 0}, ITEM_HP_POTION, kHpPotionTimer};
-constexpr PotionRule kMpPotions{{7, 6, 5, 4}, ITEM_MP_POTION, kMpPotionTimer};
+constexpr PotionRule kHpPotions{{3, 2, 1, 0}, ITEM_HP_POTION};
+constexpr PotionRule kMpPotions{{7, 6, 5, 4}, ITEM_MP_POTION};
 /// The slot kind that `GamesData::GoodsCounter` counts a drunk potion by.
 constexpr int kPotionSlotKind = 8;
 

@@ -137,6 +137,8 @@ TEST_F(HeroItems, PotionsHealOnlyWhatIsMissing) {
     EXPECT_TRUE(hero->usedItem(kSmallPotion));
     EXPECT_EQ(hero->hp(), hero->maxHp());
     EXPECT_EQ(world->hpPotionUses, 1);
+    EXPECT_GT(hero->actionTimers[kHpPotionTimer], 0) << "a potion keeps the next in the bag for a while";
+    hero->actionTimers[kHpPotionTimer] = 0;
     EXPECT_FALSE(hero->usedItem(kSmallPotion));
 
     hero->nTalent[kTalentPotions].level = 1;  // +10 %

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HeroFixture.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/HudLayout.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Containers.h"
@@ -79,6 +82,12 @@ protected:
             for (int part = 0; part < parts; ++part)
                 addPart(frame, part, frame == 0 ? Point{-100, -100} : Point{});
         }
+        // The controls off the bottom-right corner lie up and left of it; the others as the game lays them.
+        for (const auto& [part, offset] : {std::pair{kHudPartJoystick, Point{130, -115}},
+                                           {kHudPartMenu, Point{-46, 42}},
+                                           {kHudPartLuckyDraw, Point{-126, 42}},
+                                           {kHudPartTown, Point{274, 42}}})
+            display.frames[0].parts[static_cast<size_t>(part)].offset = offset;
         // The panel lies at the top left; its bars are cut from the left edge of their pictures.
         for (FramePart& part : display.frames[kPanelFrame].parts) part.offset = {200, 60};
         resize(kPanelFrame, kHpBar, {140, 12});
@@ -343,6 +352,65 @@ TEST_F(HudTest, TheHudsNodesLeaveWithTheHero) {
     EXPECT_EQ(label->parent(), nullptr);
 }
 
+TEST_F(HudTest, TheTutorialPointerShowsTheControlThatTheGuideIsAbout) {
+    // The overlay plays a one-part frame of its own.
+    platform::Node& pointer = Ovin::childContainer(*scene, TAG_UI_ANIME, 9);
+    const int frame = static_cast<int>(display.frames.size());
+    display.frames.emplace_back();
+    addPart(frame, 0, {});
+    display.uiAnimation.id = 9;
+    display.uiAnimation.frameList = {static_cast<int16_t>(frame)};
+    const Point bottomRight{kWidth, kHeight};
+    const Point joystick = Point{0, kHeight} + display.frames[0].parts[kHudPartJoystick].offset;
+    const Point attack = bottomRight + display.frames[0].parts[kHudPartAttack].offset;
+    const Point menu = Point{kWidth, 0} + display.frames[0].parts[kHudPartMenu].offset;
+
+    struct Case {
+        const char* what;
+        std::function<void(XPlayer&)> setUp;
+        std::optional<Point> shown;
+    };
+    const Case cases[] = {
+        {"no guide", [](XPlayer&) {}, std::nullopt},
+        {"the joystick's mark", [](XPlayer& h) { h.guideMarks[kMarkJoystick] = true; }, joystick},
+        {"the attack's mark", [](XPlayer& h) { h.guideMarks[kMarkAttack] = true; }, attack},
+        {"the first mark wins",
+         [](XPlayer& h) { h.guideMarks[kMarkAttack] = h.guideMarks[kMarkSkills] = true; }, attack},
+        {"the corner's mark", [](XPlayer& h) { h.guideMarks[kMarkSkills] = true; }, bottomRight},
+        {"a menu guide at its start",
+         [](XPlayer& h) {
+             h.guideMarks[kMarkJoystick] = true;
+             h.statusGuide = {true, 0};
+         },
+         menu},
+        {"the ultimate's guide", [](XPlayer& h) { h.ultimateGuide.shown = true; }, bottomRight},
+        {"a mark under an open screen",
+         [](XPlayer& h) {
+             h.guideMarks[kMarkJoystick] = true;
+             h.menuShown = true;
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->guideMarks = {};
+        hero->statusGuide = hero->ultimateGuide = {};
+        hero->menuShown = false;
+        c.setUp(*hero);
+        paint();
+        const std::vector<Drawn> drawn = drawnIn(pointer);
+        if (!c.shown) {
+            EXPECT_TRUE(drawn.empty() || !pointer.isVisible());
+            continue;
+        }
+        ASSERT_EQ(drawn.size(), 1u);
+        const platform::Sprite& sprite = *drawn[0].sprite;
+        EXPECT_EQ(sprite.position().x + 5, c.shown->x);
+        EXPECT_EQ(kHeight - sprite.position().y + 5, c.shown->y);
+        EXPECT_EQ(display.uiAnimeParam, 3) << "each frame shows for four paints";
+    }
+}
+
 /// The HUD drawn from the game's own content, with everything it can show at once.
 class HudContent : public hero_test::HeroFixture {};
 
@@ -351,6 +419,7 @@ TEST_F(HudContent, EveryFrameAndPartTheHudAsksForIsThere) {
     display->decWidth = 854;
     display->decHeight = 480;
     ASSERT_TRUE(display->resLoadUI(2, display->uiSet2, true));
+    world->screenRect = {0, 0, 854, 480};
     platform::Node& worldLayer = Ovin::childContainer(*scene, TAG_WORLD, 2);
     Ovin::childContainer(worldLayer, TAG_WORLD_HERO_OVERLAYS, 9);
     Ovin::childContainer(Ovin::childContainer(*scene, TAG_UI, 4), TAG_UI_COMBO, 1);
@@ -377,8 +446,7 @@ TEST_F(HudContent, EveryFrameAndPartTheHudAsksForIsThere) {
             hudLayer.removeAllChildren();
             const Ovin::TargetScope target(gfx, hudLayer);
             hero.drawUI(gfx);
-            const platform::Bitmap shot = render();
-            if (paint == 19) { writePicture("/tmp/hudplay/shot" + std::to_string(heroClass) + ".png", shot); }  // TEMP
+            render();
         }
         std::string faults;
         for (const std::string& fault : platform::faults()) faults += fault + "\n";

@@ -380,6 +380,24 @@ TEST(CompileFigures, RefusesBadLookRows) {
     }
 }
 
+// Scenery is one wide piece about its anchor: its edges may lie beyond a part's reach, its centre may not.
+TEST(CompileFigures, DrawsAPieceWiderThanAPartsReach) {
+    const ContentFolder folder;
+    addPuppet(folder);
+    const std::string path = folder.content() + "/figures/shapes.yaml";
+    std::string text = readFile(path);
+    const std::string from = "box: [-5, -20, 10, 20]";
+    text.replace(text.find(from), from.size(), "box: [-560, -20, 900, 20]");
+    writeFile(path, text);
+    Build build = folder.build();
+    compileFigures(build);
+
+    const SpriteFile file = test::readSpriteFile(folder.output("0.cedS"));
+    const std::vector<Placed> standing = placed(file, file.actions[0].frames[0]);
+    ASSERT_EQ(standing.size(), 3u);
+    EXPECT_EQ(standing[1], (Placed{-110, -20, 0, 904, 24, 255}));
+}
+
 TEST(CompileFigures, RefusesBadSourcesByFileAndLine) {
     const struct {
         std::string file;
@@ -401,6 +419,8 @@ TEST(CompileFigures, RefusesBadSourcesByFileAndLine) {
         {"stickman", "coat: \"#c8372d\"", "coat: red", 5, "'red' is not a colour"},
         {"stickman", "class: 1", "clas: 1", 2, "unknown key \"clas\""},
         {"stickman", "class: 1", "turn: {leg: 5}", 2, "the rig 'stick' has no bone 'leg'"},
+        {"shapes", "box: [-5, -20, 10, 20]", "box: [-5, -20, 1100, 20]", 3,
+         "the box's right is 1095, outside -1024..1024"},
     };
     for (const auto& c : cases) {
         const ContentFolder folder;

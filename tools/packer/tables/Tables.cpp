@@ -180,15 +180,25 @@ int columnOf(TableSource& source, const Where& where, const Heading& heading, bo
         }
         return found->second;
     }
-    if (!mayAdd) refuse(where, "unknown column \"{}\"", heading.name);
+    if (!mayAdd && !heading.column) refuse(where, "unknown column \"{}\"", heading.name);
     const int column = heading.column.value_or(static_cast<int>(table.columns.size()));
-    if (column < static_cast<int>(table.columns.size())) {
+    // A further file may call a column by a name of its own, as the rows it adds use it otherwise.
+    if (!mayAdd && column < static_cast<int>(table.columns.size()) && table.columns[column].used) {
+        if (table.columns[column].isText != heading.isText) {
+            refuse(where, "column {} ({}) is {} in the first file", column, table.columns[column].name,
+                   table.columns[column].isText ? "text" : "a number");
+        }
+        source.columnByName.emplace(heading.name, column);
+        return column;
+    }
+    if (column < static_cast<int>(table.columns.size()) && table.columns[column].used) {
         refuse(where, "column {} ({}) is already taken", column, heading.name);
     }
     if (column > INT8_MAX * 2) refuse(where, "column {} is past the last one a table can have", column);
-    table.columns.resize(column + 1);
-    source.kinds.resize(column + 1);
-    source.empties.resize(column + 1);
+    const size_t width = std::max(table.columns.size(), static_cast<size_t>(column) + 1);
+    table.columns.resize(width);
+    source.kinds.resize(width);
+    source.empties.resize(width);
     table.columns[column] = {heading.name, heading.isText, true};
     source.kinds[column] = heading.kind;
     source.empties[column] = heading.empty;
