@@ -128,7 +128,7 @@ const Answer* field(const Answer& answer, std::string_view path) {
 }
 
 /// Whether `actual` stands in the relation `op` to the written value: numbers compare in order, other
-/// values (a text, true, false, null) only for equality.
+/// values (JSON such as null, true or [], or a bare text) only for equality.
 std::optional<bool> holds(const Answer& actual, std::string_view op, std::string_view written) {
     constexpr std::string_view kOrders[] = {"<", "<=", ">", ">="};
     const bool ordering = std::ranges::find(kOrders, op) != std::end(kOrders);
@@ -142,10 +142,9 @@ std::optional<bool> holds(const Answer& actual, std::string_view op, std::string
         return (value == *number) == (op == "==");
     }
     if (ordering) return std::nullopt;
-    const Answer expected = written == "null"    ? Answer(nullptr)
-                            : written == "true"  ? Answer(true)
-                            : written == "false" ? Answer(false)
-                                                 : Answer(std::string(written));
+    // A JSON value (null, true, [], {"a": 1}, "text") stands for itself; anything else is a bare text.
+    Answer expected = Answer::parse(written, nullptr, false);
+    if (expected.is_discarded()) expected = std::string(written);
     return (actual == expected) == (op == "==");
 }
 

@@ -64,6 +64,9 @@ bool Games::loadMap(int map, int x, int y, int dir, bool keep) {
         player->restorePace();
         player->forgetWordNodes();
     }
+    // A new map starts with the hero standing: a finger still on the joystick must move to steer him again,
+    // so that walking into an exit does not walk him straight back through the one he arrives at.
+    if (disp) disp->releaseJoystick();
     messages.clear();
     screenMessages.clear();
     prompts.clear();

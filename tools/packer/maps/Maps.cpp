@@ -4,6 +4,7 @@
 
 #include "packer/core/Characters.h"
 #include "packer/core/Yaml.h"
+#include "packer/maps/FigureRules.h"
 #include "packer/maps/ScriptAssembler.h"
 #include "packer/steps/Steps.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 /// The map whose object tables the game keeps for the whole game.
 constexpr int kObjectMapNumber = 119;
+/// Object table 1 holds the map's actors; table 0 its scenery and effects.
+constexpr size_t kFigureTable = 1;
 constexpr int kPlainProjection = 0;
 
 /// The five fields of a cell: collision tile, building, figure, event id and a spare one.
@@ -156,6 +159,10 @@ MapModel readMap(const Build& build, const Yaml& source) {
                                      map.objectTables[1].end()) {
             map.objectTables[1].push_back(number);
         }
+    }
+    for (size_t table = 0; table < map.objectTables.size(); ++table) {
+        for (const int figure : map.objectTables[table])
+            checkFigureRules(build.templates.at(figure), table == kFigureTable);
     }
     for (const Yaml& image : source["images"].items()) {
         map.images.push_back(fit(image, "an image number", image.integer(), 0, Images::kCount - 1));

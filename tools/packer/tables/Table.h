@@ -29,6 +29,8 @@ struct Table {
 
 /// Refuses a table that breaks what the game's code takes for granted.
 void checkTableRules(const Table& table);
+/// The same for what one table takes of another, with the tables by data set number.
+void checkTableLinks(const std::vector<const Table*>& tables);
 
 /// The bytes of a data set: every number column has an int of its own, every text column a string.
 std::string encodeTable(const Table& table);

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "packer/tables/Table.h"
 
@@ -70,6 +73,174 @@ void checkTableRules(const Table& table) {
             }
         }
     }
+}
+
+}  // namespace packer
+
+namespace packer {
+
+namespace {
+
+enum DataSet { kCharacters = 1, kAttacks = 2, kGoods = 6 };
+
+// What the game reads of a character row.
+constexpr int kCharName = 0;
+constexpr int kFirstDropColumn = 14;
+constexpr int kDropSlots = 4;
+constexpr int kDropColumns = 3;  ///< Kind, value, chance.
+constexpr int kSkillList = 40;
+constexpr int kHeroRows = 2;  ///< Rows 0 and 1 are the heroes; the pet takes row 1.
+constexpr int kSummonRow = 57;
+constexpr int kNoDrop = 9;
+constexpr int kLastDropKind = 5;
+
+// An attack row: the kind and thirty parameters.
+constexpr int kAttackFields = 31;
+constexpr int kLastAttackKind = 8;
+constexpr int kAttackAnimation = 2;
+constexpr int kFollowUp = 17;
+constexpr int kNoFollowUp = -1;
+/// The foes' attack animations: strike to barrage, and the two shots of a volley.
+constexpr std::array kAttackAnimations{8, 9, 10, 11, 12, 13, 26, 38};
+
+/// The skill list: attack rows, then each one's range, line flag, chance and priority.
+constexpr int kSkillListGroups = 5;
+constexpr int kPriorityGroup = 4;
+
+constexpr int kGoodsType = 1;
+constexpr int kHpPotionRows = 4;
+constexpr int kHpPotion = 9;
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return parts;
+        start = end + 1;
+    }
+}
+
+/// A whole number as the game reads it, or refuses the text.
+int wholeNumber(const Where& where, const std::string& text, std::string_view what) {
+    const size_t digits = text.find_first_not_of("0123456789", text.starts_with('-') ? 1 : 0);
+    if (text.empty() || text == "-" || digits != std::string::npos)
+        refuse(where, "{} \"{}\" is not a whole number", what, text);
+    return std::stoi(text);
+}
+
+/// Whether a line of a file wrote the row; a skipped one holds the empty values.
+bool written(const Table& table, size_t row) {
+    return row < table.rows.size() && table.rowWhere[row].line > 0;
+}
+
+const std::string& text(const Table& table, size_t row, int column) {
+    static const std::string kNone;
+    return column < static_cast<int>(table.columns.size()) ? table.rows[row][column].text : kNone;
+}
+
+int number(const Table& table, size_t row, int column) {
+    return column < static_cast<int>(table.columns.size()) ? table.rows[row][column].number : 0;
+}
+
+/// The fields of every attack row, empty for a row that holds none.
+std::vector<std::vector<int>> readAttacks(const Table& attacks) {
+    std::vector<std::vector<int>> fields(attacks.rows.size());
+    for (size_t row = 0; row < attacks.rows.size(); ++row) {
+        const std::string& numbers = text(attacks, row, 0);
+        if (numbers.empty()) continue;
+        const Where& where = attacks.rowWhere[row];
+        for (const std::string& part : splitAt(numbers, '%'))
+            fields[row].push_back(wholeNumber(where, part, "a field"));
+        const std::vector<int>& f = fields[row];
+        if (f.size() != kAttackFields)
+            refuse(where, "an attack has {} fields, not {}", f.size(), kAttackFields);
+        if (f[0] < 0 || f[0] > kLastAttackKind)
+            refuse(where, "attack kind {} is none of 0..{}", f[0], kLastAttackKind);
+        if (std::ranges::find(kAttackAnimations, f[kAttackAnimation]) == kAttackAnimations.end())
+            refuse(where, "animation {} is none that a foe attacks with", f[kAttackAnimation]);
+        if (f[kFollowUp] < kNoFollowUp)
+            refuse(where, "the follow-up {} is neither -1 (none) nor an attack of the list", f[kFollowUp]);
+    }
+    return fields;
+}
+
+void checkSkillList(const Table& characters, size_t row, const std::vector<std::vector<int>>& attacks) {
+    const Where& where = characters.rowWhere[row];
+    const std::vector<std::string> groups = splitAt(text(characters, row, kSkillList), '%');
+    if (groups.size() != kSkillListGroups)
+        refuse(where, "the skill list has {} groups, not {}", groups.size(), kSkillListGroups);
+    std::vector<std::vector<int>> lists;
+    for (const std::string& group : groups) {
+        lists.emplace_back();
+        for (const std::string& part : splitAt(group, '/'))
+            lists.back().push_back(wholeNumber(where, part, "an entry"));
+        if (lists.back().size() != lists.front().size())
+            refuse(where, "the skill list names {} attacks but gives {} values", lists.front().size(),
+                   lists.back().size());
+    }
+    const size_t count = lists.front().size();
+    for (size_t k = 0; k < count; ++k) {
+        const int attack = lists.front()[k];
+        if (attack < 0 || attack >= static_cast<int>(attacks.size()) || attacks[attack].empty())
+            refuse(where, "attack row {} holds no attack", attack);
+        if (lists[kPriorityGroup][k] < 1)
+            refuse(where, "attack {} has priority {}; below 1 it is never chosen", attack,
+                   lists[kPriorityGroup][k]);
+        const int followUp = attacks[attack][kFollowUp];
+        if (followUp >= static_cast<int>(count))
+            refuse(where, "attack {} is followed by attack {} of a list of {}", attack, followUp, count);
+    }
+}
+
+void checkDrops(const Table& characters, size_t row) {
+    for (int slot = 0; slot < kDropSlots; ++slot) {
+        const int first = kFirstDropColumn + slot * kDropColumns;
+        const int kind = number(characters, row, first);
+        const int chance = number(characters, row, first + 2);
+        if (kind == kNoDrop) continue;
+        if (kind < 0 || kind > kLastDropKind)
+            refuse(characters.rowWhere[row], "drop {} is of kind {}, none of 0..{} or {}", slot + 1, kind,
+                   kLastDropKind, kNoDrop);
+        if (chance < 1)
+            refuse(characters.rowWhere[row], "drop {} never drops: an unused drop is of kind {}", slot + 1,
+                   kNoDrop);
+    }
+}
+
+void checkCharacters(const Table& characters, const Table& attacks) {
+    if (characters.rows.empty()) return;
+    const std::vector<std::vector<int>> attackFields = readAttacks(attacks);
+    for (size_t hero = 0; hero < kHeroRows; ++hero) {
+        if (!written(characters, hero) || text(characters, hero, kCharName).empty())
+            refuse(characters.where, "character row {} must be a hero", hero);
+        if (!text(characters, hero, kSkillList).empty())
+            refuse(characters.rowWhere[hero], "character row {} is a hero, who takes no skill list", hero);
+    }
+    if (!written(characters, kSummonRow) || text(characters, kSummonRow, kSkillList).empty())
+        refuse(characters.where, "character row {} must be the summoned foe, with a skill list", kSummonRow);
+    for (size_t row = kHeroRows; row < characters.rows.size(); ++row) {
+        if (text(characters, row, kSkillList).empty()) continue;
+        checkSkillList(characters, row, attackFields);
+        checkDrops(characters, row);
+    }
+}
+
+void checkGoods(const Table& goods) {
+    if (goods.columns.size() <= kGoodsType || !goods.columns[kGoodsType].used) return;
+    for (size_t row = 0; row < std::min<size_t>(kHpPotionRows, goods.rows.size()); ++row) {
+        if (written(goods, row) && number(goods, row, kGoodsType) != kHpPotion)
+            refuse(goods.rowWhere[row], "goods row {} is drunk for HP, so its type must be {}", row,
+                   kHpPotion);
+    }
+}
+
+}  // namespace
+
+void checkTableLinks(const std::vector<const Table*>& tables) {
+    checkCharacters(*tables.at(kCharacters), *tables.at(kAttacks));
+    checkGoods(*tables.at(kGoods));
 }
 
 }  // namespace packer

@@ -368,6 +368,9 @@ void compileTables(Build& build) {
         checkTableRules(sources[id].table);
         build.dataSets[id] = encodeTable(sources[id].table);
     });
+    std::vector<const Table*> tables;
+    for (const TableSource& source : sources) tables.push_back(&source.table);
+    checkTableLinks(tables);
 }
 
 }  // namespace packer
