@@ -32,15 +32,6 @@ constexpr int kLargeNumberStyle = 101;
 
 enum AuraAnim : int { kAuraOnFoot = 0, kAuraFlying = 1 };
 
-/// The figure of an overlay class: the first of the actor table with that class, else the table's first.
-int overlayTemplate(const Games& world, int objClass) {
-    const Shorts& table = world.mapObjectTables[kActorTable];
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [objClass](int16_t t) { return disp->templateKind(t) == objClass; });
-    if (found != table.end()) return *found;
-    return table.empty() ? kNoTemplate : table.front();
-}
-
 int commonTemplate(const Games& world, EffectFile file) {
     const Shorts& table = world.mapObjectTables[kBuildingTable];
     return hasIndex(table, file) ? table[file] : kNoTemplate;
@@ -147,7 +138,7 @@ void XObj::draw(Ovin::Graphics& gfx, const Rect& view) {
         disp->drawFrame(gfx, anim, at.x, at.y - lift, frame, kAllParts, {.clip = view});
     };
     const auto classOverlay = [&](int objClass, int lift) {
-        overlay(disp->animation(overlayTemplate(*games, objClass), 0), games->frameCount(), lift);
+        overlay(disp->animation(games->templateOrFirst(objClass), 0), games->frameCount(), lift);
     };
     const auto countdown = [&](EffectFile file, int anim, int left, int lift) {
         const FrameList marks = effectAnimation(file, anim);
@@ -211,7 +202,7 @@ void XObj::drawHit(Ovin::Graphics& gfx, const Rect& view) {
 
 void XObj::drawBiaoQing(Ovin::Graphics& gfx, const Rect& /*view*/) {
     if (emoteId < 1) return;
-    const FrameList frames = disp->animation(overlayTemplate(*games, CLASS_EMOTES), emoteId - 1);
+    const FrameList frames = disp->animation(games->templateOrFirst(CLASS_EMOTES), emoteId - 1);
     const Point at = screenPosition();
     if (emoteFrame < static_cast<int>(frames.size())) {
         disp->drawFrame(gfx, frames, at.x, at.y - nObjH, emoteFrame);
@@ -223,7 +214,7 @@ void XObj::drawBiaoQing(Ovin::Graphics& gfx, const Rect& /*view*/) {
 void XObj::drawJueXing(Ovin::Graphics& gfx, const Rect& /*view*/) {
     if (!awakeningOn || !isHero()) return;
     const FrameList aura =
-        disp->animation(overlayTemplate(*games, CLASS_AURA), isFlying() ? kAuraFlying : kAuraOnFoot);
+        disp->animation(games->templateOrFirst(CLASS_AURA), isFlying() ? kAuraFlying : kAuraOnFoot);
     const Point at = screenPosition();
     disp->drawFrame(gfx, aura, at.x, at.y, games->frameCount() / 2);
 }
@@ -233,7 +224,7 @@ void XObj::showEffect(EffectSprite slot, int anim, int frame) {
     platform::Ref<Mova_Sprite>& sprite = effectSprites[slot];
     const EffectLook& look = kEffectLooks[slot];
     if (!sprite) {
-        const int figure = look.overlay ? overlayTemplate(*games, look.which)
+        const int figure = look.overlay ? games->templateOrFirst(look.which)
                                         : commonTemplate(*games, static_cast<EffectFile>(look.which));
         if (figure == kNoTemplate) return;
         sprite = platform::make<Mova_Sprite>(std::to_string(figure) + ".cedS");

@@ -324,7 +324,8 @@ void Dialog::drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom) {
             const Point at{kTalkMarker.x, lowest + bob + kTalkMarker.y};
             disp->drawUI(gfx, disp->uiSet1, at.x, at.y, kMarkerFrame, 0, {.tag = kMarkerTag});
             disp->drawUI(gfx, disp->uiSet1, at.x, at.y, kMarkerFrame, 1, {.tag = kMarkerTag2});
-            softKeys(gfx, "", uiWord(kContinueWord), (W - boxWidth) / 2, H - kSoftKeyBottom);
+            // Over the lower left, where a tap goes on; the lower right skips the talk.
+            softKeys(gfx, uiWord(kContinueWord), "", (W - boxWidth) / 2, H - kSoftKeyBottom);
         } else {
             disp->drawUI(gfx, disp->uiSet1, W - kBoxMarkerFromRight.x, lowest + bob + kBoxMarkerFromRight.y,
                          kMarkerFrame, 0, {.tag = kMarkerTag});
@@ -369,8 +370,10 @@ void Dialog::byStepDrawMessage(Ovin::Graphics& gfx, int x, int y, int lineCount)
                        Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
         y += lineH;
     }
-    if (style == DIALOG_STYLE_TALK && !portrait.empty()) {
-        disp->drawFrame(gfx, portrait, speakerSide == 1 ? 0 : W, H - 5, game->frameCount() / 2);
+    if (style == DIALOG_STYLE_TALK) {
+        if (!portrait.empty())
+            disp->drawFrame(gfx, portrait, speakerSide == 1 ? 0 : W, H - 5, game->frameCount() / 2);
+        // The name plate says who speaks, with a portrait or without one.
         const int plate = speakerSide == 1 ? kPlateLeft : kPlateRight;
         if (!speakerName.empty() && disp->Qor_getFrame_Auto(disp->uiSet2, plate, 0)) {
             disp->drawUI(gfx, disp->uiSet2, W / 2, y - lineH / 2 - 4, plate);

@@ -575,6 +575,15 @@ bool Vekdisp::setUp(const std::string& command, std::string& error) {
         return true;
     }
     if (verb == "travel") return travelTo(argument, error);
+    if (verb == "quit" && argument.empty()) {
+        // Asks the question of the game's own menu; the answer is the player's.
+        if (state != STATE_GAME || !game || game->noWorld) {
+            error = "quit needs a game in play";
+            return false;
+        }
+        game->quitGame();
+        return true;
+    }
     error = "unknown set-up command: " + command;
     return false;
 }

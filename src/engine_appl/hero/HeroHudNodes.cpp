@@ -15,6 +15,7 @@
 #include "engine_base/SceneTags.h"
 #include "platform/actions/Actions.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/system/Director.h"
 #include "platform/system/Log.h"
 #include "platform/text/Label.h"
 
@@ -51,6 +52,8 @@ constexpr int kWordTextSize = 24;
 enum WordTag : int { kWordPlateTag = 1, kWordTextTag = 2 };
 
 constexpr int kLuckySparkleTag = 134;
+/// The hero's own layer over the world and the HUD, which holds the guide's sparkle and the chosen mark.
+constexpr int kHeroOverlayZ = 4;
 
 platform::Node* comboContainer() {
     platform::Node* ui = Ovin::container(TAG_UI);
@@ -73,6 +76,13 @@ HeroHud::HeroHud(XPlayer& hero) : hero_(hero) {
     lowHpOverlay_->setVisible(false);
     if (platform::Node* overlays = Ovin::container(TAG_WORLD, TAG_WORLD_HERO_OVERLAYS)) {
         overlays->addChild(lowHpOverlay_);
+    }
+    // The layer stays on the scene from one hero to the next; a screen may have left its guide part hidden.
+    if (platform::Node* scene = platform::director().runningScene()) {
+        platform::Node& layer = Ovin::childContainer(*scene, TAG_HERO_OVERLAY, kHeroOverlayZ);
+        platform::Node& guide = Ovin::childContainer(layer, TAG_GUIDE_EFFECT, 0);
+        Ovin::childContainer(layer, TAG_CHOSEN_EFFECT, 0);
+        if (!guide.children().empty()) guide.setVisible(true);
     }
 }
 

@@ -36,7 +36,8 @@ public:
     static constexpr uint8_t kJoystickHeld = 1;
     static constexpr uint8_t kJoystickFree = 255;
     static constexpr int16_t kUntriedFlyTime = 10;
-    /// The most pieces of equipment the bag holds, whatever its capacity: each takes 44 bytes of the slot file.
+    /// The most pieces of equipment the bag holds, whatever its capacity: each takes 44 bytes of the slot
+    /// file.
     static constexpr int kMostBagRecords = 2000;
 
     explicit XPlayer(Games* owner);
@@ -145,7 +146,7 @@ public:
     std::array<float, 2> moveVector{};  ///< unit vector of the joystick's deflection
     /// Top-left corners of the three skill buttons and the attack button, as `isInUI` last laid them out.
     std::array<Point, 4> skillButtonCorners{};
-    int8_t slideDir = 0;                ///< the way along the wall that last blocked the hero
+    int8_t slideDir = 0;  ///< the way along the wall that last blocked the hero
     bool softMenuOpen = false;
     int softMenuTime = 20;
     bool townButtonDown = false;
@@ -177,7 +178,7 @@ public:
     std::array<TalentRecord, 24> nTalent{};
 
     // The ultimate.
-    Mova_Sprite* currentUltimate = nullptr;  ///< the ultimate that follows the intro; owned by `ultimate`
+    Mova_Sprite* currentUltimate = nullptr;     ///< the ultimate that follows the intro; owned by `ultimate`
     platform::Ref<platform::Sprite> darkCover;  ///< darkens the world for the ultimate and the zoom
     bool ultimatePlaying = false;
     bool isZooming = false;

@@ -650,11 +650,7 @@ int XPlayer::WhirlwindMove(int mode, int8_t flags) {
             games->dirtyFlags |= kDirtyRedraw;
         } else if (blocker != this && !blocker->animTable) {
             result = 1;
-        } else if (blocker != this && mode == CLASS_PLAYER && blocker->hasTrigger(EVENT_TOUCH)) {
-            const int eventId = blocker->nByteData[bd_eventId];
-            games->pushScript(eventId, EVENT_TOUCH, games->objectState(eventId), blocker);
-            disp->returnGameStatus = GAME_STATUS_PLAY;
-            games->setGameStatus(GAME_STATUS_SCRIPT);
+        } else if (blocker != this && mode == CLASS_PLAYER && touch(*blocker)) {
             result = 1;
         }
     }

@@ -9,8 +9,11 @@
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/items/ItemLists.h"
 #include "engine_appl/items/Training.h"
+#include "engine_appl/screens/MenuTab.h"
 #include "engine_appl/screens/PropertyPanel.h"
 #include "engine_appl/screens/ScreenMemory.h"
+#include "platform/Ref.h"
+#include "platform/scene/Sprite.h"
 
 class Games;
 class XPlayer;
@@ -35,13 +38,16 @@ enum ItemOption : uint8_t {
 inline constexpr std::array<const char*, kItemOptionCount> optionName{
     "装备", "加点", "使用", "快捷", "精炼", "镶嵌", "附魔", "合成", "存放", "取出", "说明", "丢弃"};
 
+/// The tint of a pressed button.
 constexpr int kPressedTint = 0xC8C8C8;
 
 /// The base of every screen that opens over play. It puts the play view aside for the screen's life, turns
 /// touches into presses and releases of its areas, and provides the tab row and the return button.
 ///
 /// A screen registers its areas in `setTouchAreaOfButtons`, answers them in `onPress` or `onRelease`, and
-/// draws itself anew in every `drawUI`. Its class is named in the table of OpenScreen.cpp.
+/// draws itself anew in every `drawUI`. Its class is named in the table of OpenScreen.cpp. A screen that
+/// closes itself (`ExitGameUI`, `switchToUI`, `InterfaceSwitch`) returns at once: it is freed as soon as its
+/// `doKey` has returned, and gets no input and draws nothing in between.
 class GameUI : public ItemLists, public PropertyPanel {
 public:
     explicit GameUI(Games* games);
@@ -53,11 +59,12 @@ public:
     /// One step of input: rebuilds the touch areas, then reports the press, the release and the key.
     virtual void doKey(int key, int pointer);
 
-    /// Closes the screen and restores `returnGameStatus`. The object lasts until its `doKey` has returned.
+    /// Closes the screen and restores `returnGameStatus`.
     void ExitGameUI();
-    /// Closes the screen for the character menu of a tab, 0 to 7.
+    /// Closes the screen for the character menu of a tab, 0 to 7, which takes its first step at once.
     void switchToUI(int tab);
-    /// The same for the neighbour of `currentTab` that a direction key points to.
+    /// The same for the neighbour of `currentTab` that a direction key points to; the new screen is built by
+    /// the next step.
     void InterfaceSwitch(int key, int currentTab);
     ScreenId id() const { return id_; }
     bool closed() const { return closed_; }
@@ -76,7 +83,7 @@ public:
     void ChangeStatus(int currency);
     int checkMaxStatus() const;
 
-    /// The captions of the two soft keys, `x` in from either edge.
+    /// The captions of the two soft keys, `x` in from either edge; an empty caption is not drawn.
     static void drawCommand(Ovin::Graphics& gfx, const std::string& left, const std::string& right, int x,
                             int y, int colour);
 
@@ -96,7 +103,8 @@ protected:
     virtual void setTouchAreaOfButtons() = 0;
     /// A finger came down; `id` is 0 outside every area.
     virtual void onPress(int /*id*/) {}
-    /// The finger of a press that this screen saw was lifted. By default: the tabs and the return button.
+    /// The finger of a press that this screen saw was lifted over `id`. By default: the tabs and the return
+    /// button.
     virtual void onRelease(int id);
     /// By default the back key is the return button.
     virtual void onKey(int key);
@@ -106,28 +114,28 @@ protected:
     int heldId() const { return heldId_; }
     int tintOf(int id, int pressedTint = kPressedTint) const { return id == heldId_ ? pressedTint : kWhite; }
 
-    static bool isTab(int id) { return id >= KEY_TAB_STATUS && id <= KEY_TAB_SYSTEM; }
     /// Whether the boss power seals a tab, in which case the player is told so.
     bool refusesTab(int id);
+    /// The areas of the standard tab row, less the screen's own tab.
     void addTabAreas() const;
     void addReturnArea() const;
 
     /// A message box; a shortage is the one that says that gold (0) or diamonds (1) are lacking.
     void alert(const std::string& text);
     void alertShortage(int currency);
-    /// Rebuilds `optionList` from the flags and returns its length.
+    /// Rebuilds `optionList` from the flags, in the order of `ItemOption`, and returns its length.
     int buildOptionList();
 
     // ---- Drawing (GameUIDrawing.cpp) ----
 
     /// A frame of the menu set at the centre of the screen.
     static Layout menuLayout(int frame);
-    /// All that the character menus share: backdrop, panel, tab row with its marks, purse, return button.
-    void drawMenuFrame(Ovin::Graphics& gfx);
-    /// The backdrop and the panel alone, for a screen without tabs.
-    static void drawBackdrop(Ovin::Graphics& gfx);
-    /// Gold and diamonds, in the top right corner.
-    void drawCurrency(Ovin::Graphics& gfx) const;
+    /// The tab row as frame 0 holds it, which is where the attention marks go.
+    MenuTab standardTabs() const;
+    /// Gold and diamonds on the six parts of a currency panel from `firstPart` on.
+    static void drawCurrency(Ovin::Graphics& gfx, const Layout& layout, int firstPart);
+    /// The return button, tinted while it is held. A blinking one is added once and lasts until the screen
+    /// closes or draws a plain one.
     void drawReturnButton(Ovin::Graphics& gfx, bool blink = false);
     void drawExclamationMark(Ovin::Graphics& gfx);
     /// Parts of the frame that has the screen's number: from `first` up to `end`, less the skipped range.
@@ -146,10 +154,15 @@ protected:
                               const Layout& layout, int layoutPart, const DrawOptions& options = {});
     /// One step of the forge hammer; true when it has finished.
     bool drawChuizi(Ovin::Graphics& gfx, int x, int y);
+    /// The hero's figure, hidden, in the UI container; the screen's closing removes it.
     void initPlayer();
+    /// A prompt for the world to show.
     void addWord(const std::string& text, int a, int b);
 
     XPlayer& hero() const;
+
+    /// The hero's figure is this child of the UI container.
+    static constexpr int kPlayerSpriteTag = 77;
 
     Games* game = nullptr;
     ScreenMemory& memory;
@@ -165,11 +178,11 @@ private:
     /// Gives the play view back, once.
     void close();
     void trackFinger(int pointer);
-    void drawTabRow(Ovin::Graphics& gfx);
+    void stopBlinking();
 
     ScreenId id_ = SCREEN_NONE;
     bool closed_ = false;
-    bool fingerDown_ = false;
+    bool fingerDown_ = false;  ///< This screen saw the press of the finger that is down.
     int heldId_ = 0;
-    int lastStep_ = 0;
+    platform::Ref<platform::Sprite> blinkingReturn_;
 };

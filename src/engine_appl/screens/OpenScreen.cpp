@@ -8,8 +8,6 @@
 
 namespace {
 
-using ScreenFactory = std::unique_ptr<GameUI> (*)(Games&);
-
 /// A screen's class, as its entry below names it: `&make<UI_Status>`.
 template <class Screen>
 std::unique_ptr<GameUI> make(Games& game) {
@@ -56,7 +54,9 @@ ScreenId screenOfStatus(int status) {
 
 OpenScreen::OpenScreen(Games& game) : game_(game) {}
 
-OpenScreen::~OpenScreen() = default;
+OpenScreen::~OpenScreen() {
+    clear();
+}
 
 void OpenScreen::run(int key, int pointer) {
     const ScreenId id = screenOfStatus(game_.gameStatus());
@@ -69,10 +69,10 @@ void OpenScreen::run(int key, int pointer) {
 }
 
 void OpenScreen::step(int key, int pointer) {
-    executing_ = true;
+    ++depth_;
     screen_->doKey(key, pointer);
-    executing_ = false;
-    retired_.reset();
+    --depth_;
+    if (depth_ == 0) retired_.clear();
 }
 
 void OpenScreen::draw(Ovin::Graphics& gfx) {
@@ -85,19 +85,28 @@ void OpenScreen::draw(Ovin::Graphics& gfx) {
 void OpenScreen::clear() {
     game_.screenMemory.nDrawClass = SCREEN_NONE;
     if (!screen_) return;
+    // The play view comes back now, whoever closes the screen.
+    screen_->close();
     // A screen may close itself from its own `doKey`; it is freed once that has returned.
-    if (executing_) {
-        retired_ = std::move(screen_);
+    if (depth_ > 0) {
+        retired_.push_back(std::move(screen_));
     } else {
         screen_.reset();
     }
 }
 
+void OpenScreen::useClass(ScreenId id, ScreenFactory make) {
+    std::erase_if(classes_, [id](const auto& entry) { return entry.first == id; });
+    if (make) classes_.emplace_back(id, make);
+}
+
 bool OpenScreen::open(ScreenId id) {
+    const auto own = std::ranges::find(classes_, id, &std::pair<ScreenId, ScreenFactory>::first);
     const ScreenEntry* entry = entryOfScreen(id);
-    if (!entry || !entry->make) return false;
+    const ScreenFactory make = own != classes_.end() ? own->second : entry ? entry->make : nullptr;
+    if (!make) return false;
     game_.screenMemory.nDrawClass = id;
-    screen_ = entry->make(game_);
+    screen_ = make(game_);
     screen_->id_ = id;
     return true;
 }

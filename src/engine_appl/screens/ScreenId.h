@@ -24,7 +24,7 @@ enum ScreenId : int8_t {
 };
 
 /// The touch ids of the tab row: tab t is screen t and id t + 1.
-enum MenuTab : int {
+enum TabKey : int {
     KEY_TAB_STATUS = 1,
     KEY_TAB_GOODS,
     KEY_TAB_SKILL,

@@ -9,9 +9,9 @@ class Mova_Sprite;
 
 /// What the screens keep from one visit to the next, and share with the rest of the game.
 struct ScreenMemory {
-    ScreenId nDrawClass = SCREEN_NONE;  ///< The open screen.
+    ScreenId nDrawClass = SCREEN_NONE;     ///< The open screen.
     ScreenId nSubDrawClass = SCREEN_NONE;  ///< The screen that a screen opened from the HUD replaced.
-    int8_t nUIStatus = 0;               ///< The page inside it.
+    int8_t nUIStatus = 0;                  ///< The page inside it.
     int8_t nUIOldStatus = 0;
     int8_t nUILayer = 0;                  ///< Of a screen with two layers: 0 the outer list, 1 the details.
     bool isJieRenWu = false;              ///< A quest offer is pending.

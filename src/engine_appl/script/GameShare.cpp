@@ -464,8 +464,10 @@ GameShare::Flow GameShare::place(ScriptWord word) {
             break;
         case kPlaceNew: {
             // The new object's cell comes later, from a script of its own: the fields name its event and
-            // kind.
-            XObj& obj = games->addNpc(kind, {0, 0}, row);
+            // kind. Its figure is an entry of the map's table of actors.
+            const Shorts& actors = games->mapObjectTables[kActorTable];
+            if (kind >= static_cast<int>(actors.size())) break;
+            XObj& obj = games->addNpc(actors[static_cast<size_t>(kind)], {0, 0}, row);
             obj.nByteData[bd_kind] = static_cast<int8_t>(column);
             break;
         }
@@ -510,6 +512,12 @@ GameShare::Flow GameShare::task(GameShare& run, ScriptWord word) {
     const int sub = word[kTaskSub];
     const int quest = word[kTaskQuest];
     const int col = word[kTaskCol];
+    // The emotes name an object by its event, not a quest.
+    if (sub == kTaskEmote) return emote(quest, col);
+    if (sub == kTaskExpression || sub > kTaskEmote) {
+        if (games->gamesData) games->gamesData->EventTask(sub != kTaskExpression, quest, col);
+        return Flow::Next;
+    }
     if (quest >= kTaskCount) return Flow::Next;
     TaskRecord& record = games->tasks[static_cast<size_t>(quest)];
     switch (sub) {
@@ -538,25 +546,22 @@ GameShare::Flow GameShare::task(GameShare& run, ScriptWord word) {
             const XPlayer* hero = games->player.get();
             return branch(run, hero && hero->CheckObj(word[kTaskLow], col, record.needed));
         }
-        case kTaskEmote: {
-            XObj* target = nullptr;
-            if (quest == kTargetHero) {
-                target = games->player.get();
-            } else {
-                for (const auto& npc : games->npcs) {
-                    if (npc->animTable && npc->nByteData[bd_eventId] == quest) {
-                        target = npc.get();
-                        break;
-                    }
-                }
-            }
-            if (target && col != 0) target->emoteId = static_cast<int8_t>(col);
-            return Flow::Next;
-        }
-        default:
-            if (games->gamesData) games->gamesData->EventTask(sub != kTaskExpression, quest, col);
-            return Flow::Next;
+        default: return Flow::Next;
     }
+}
+
+GameShare::Flow GameShare::emote(int eventId, int emoteId) {
+    XObj* target = nullptr;
+    if (eventId == kTargetHero) {
+        target = games->player.get();
+    } else {
+        const auto found = std::ranges::find_if(games->npcs, [eventId](const auto& npc) {
+            return npc->animTable && npc->nByteData[bd_eventId] == eventId;
+        });
+        if (found != games->npcs.end()) target = found->get();
+    }
+    if (target && emoteId != 0) target->emoteId = static_cast<int8_t>(emoteId);
+    return Flow::Next;
 }
 
 // ---- Sub-operations of the system command ----

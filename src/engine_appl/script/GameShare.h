@@ -105,6 +105,7 @@ private:
     Flow mapObject(GameShare& run, ScriptWord word);
     Flow npc(GameShare& run, ScriptWord word);
     Flow task(GameShare& run, ScriptWord word);
+    Flow emote(int eventId, int emoteId);
     Flow check(GameShare& run, ScriptWord word);
     Flow select(GameShare& run, ScriptWord word);
     Flow place(ScriptWord word);

@@ -32,6 +32,9 @@ constexpr int kByteFields = 4;
 constexpr int kByteWord = 1;
 constexpr int kHalfWord = 2;
 
+/// The tile size of a world that has no map yet.
+constexpr int kStartTileSize = 16;
+
 /// The display text that asks whether to leave for the title.
 constexpr int kQuitQuestion = 6;
 
@@ -236,6 +239,10 @@ void Games::endGame() {
     retire(retired_, share);
     bufferMap.reset();
     findRound.reset();
+    // The next game's first map starts from nothing, as the first game's did.
+    setMap(MapData{});
+    tileAttrs.clear();
+    tileWidth = tileHeight = kStartTileSize;
     clearSpritesWhenQuitGame();
     isActionOver();
     resetScene();

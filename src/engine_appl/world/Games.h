@@ -117,6 +117,8 @@ public:
     XObj& addNpc(int objectTemplate, Point cell, int eventId);
     /// The first template of the map's actor table with this object class, or -1.
     int findTemplate(int objectClass) const;
+    /// The same, or else the table's first template.
+    int templateOrFirst(int objectClass) const;
     void removeObjByObjectID(int kind);
 
     /// Reads an object's state, or writes it and returns 0; map -1 is the current one.

@@ -52,13 +52,6 @@ void GamesData::resetForMap() {
     for (int index = 0; index < kPoolSize; ++index) magics.push_back(std::make_unique<Magic>(game, index));
 }
 
-int GamesData::templateOfClass(int cls) const {
-    const Shorts& table = game->mapObjectTables[kActorTable];
-    const auto match = std::ranges::find_if(table, [cls](int16_t t) { return disp->templateKind(t) == cls; });
-    if (match != table.end()) return *match;
-    return table.empty() ? kNoTemplate : table.front();
-}
-
 Magic& GamesData::freeMagic() {
     const auto free = std::ranges::find_if(magics, [](const auto& spell) { return spell->isFree(); });
     if (free != magics.end()) return **free;
@@ -71,7 +64,7 @@ bool GamesData::Qor_CreatMagic(int x, int y, int dir, int cls, int type, XObj* o
     Magic& spell = freeMagic();
     spell.setBullet(
         {.at = {x, y}, .dir = dir, .fileClass = cls, .type = type, .owner = owner, .inherited = inherited},
-        templateOfClass(cls));
+        game->templateOrFirst(cls));
     return Qor_MagicInsert(spell);
 }
 
@@ -221,7 +214,7 @@ bool GamesData::GoodsCounter(int index, int kind, int delta, bool force) {
 }
 
 XObj& GamesData::createEnemy(int cls, int eventId, int kind, int col, int row, int charRow) {
-    const int objectTemplate = templateOfClass(cls);
+    const int objectTemplate = game->templateOrFirst(cls);
     auto enemy = std::make_unique<XObj>(game);
     enemy->init(XObj::isExtendedTemplate(objectTemplate));
     enemy->setData(col, row, objectTemplate, 0);
@@ -241,7 +234,7 @@ void GamesData::EventTask(bool skip, int target, int expression) {
             actor.effectAnim.clear();
             return;
         }
-        const int objectTemplate = templateOfClass(kExpressionClass);
+        const int objectTemplate = game->templateOrFirst(kExpressionClass);
         const FrameList frames = disp->animation(objectTemplate, expression);
         actor.effectAnim.assign(frames.begin(), frames.end());
     };

@@ -32,8 +32,6 @@ public:
     bool Qor_MagicInsert(Magic& spell);
     /// One tick of every live spell. They may launch others meanwhile.
     void runMagics();
-    /// The map's first actor template of an object class, or else its very first.
-    int templateOfClass(int cls) const;
 
     /// Starts a skill of the hero, unless he is busy or in town.
     bool Qor_UsedSkill(XObj& actor, const SkillSlot& skill, int dir);

@@ -202,6 +202,12 @@ int Games::findTemplate(int objectClass) const {
     return found == table.end() ? kNoTemplate : *found;
 }
 
+int Games::templateOrFirst(int objectClass) const {
+    const int found = findTemplate(objectClass);
+    const Shorts& table = mapObjectTables[kActorTable];
+    return found != kNoTemplate || table.empty() ? found : table.front();
+}
+
 bool Games::insert(XObj& obj) {
     if (!obj.isOnScreen(screenRect) || !obj.animTable) return false;
     const int mode = mapHeader[0];

@@ -352,6 +352,26 @@ TEST_F(HudTest, TheHudsNodesLeaveWithTheHero) {
     EXPECT_EQ(label->parent(), nullptr);
 }
 
+TEST_F(HudTest, TheLuckyDrawSparklesOnTheHerosLayerWhileItsButtonShows) {
+    platform::Node* guide = Ovin::container(TAG_HERO_OVERLAY, TAG_GUIDE_EFFECT);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(Ovin::container(TAG_HERO_OVERLAY, TAG_CHOSEN_EFFECT), nullptr);
+
+    hero->uiFlags = kHudLuckyDraw;
+    paint();
+    platform::Node* sparkle = guide->childByTag(134);
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_TRUE(sparkle->isVisible());
+    hero->uiFlags = 0;
+    paint();
+    EXPECT_FALSE(sparkle->isVisible());
+
+    // The next hero finds the same layer, and the sparkle has left with the old one.
+    world_->player = std::make_unique<XPlayer>(world_);
+    EXPECT_EQ(Ovin::container(TAG_HERO_OVERLAY, TAG_GUIDE_EFFECT), guide);
+    EXPECT_TRUE(guide->children().empty());
+}
+
 TEST_F(HudTest, TheTutorialPointerShowsTheControlThatTheGuideIsAbout) {
     // The overlay plays a one-part frame of its own.
     platform::Node& pointer = Ovin::childContainer(*scene, TAG_UI_ANIME, 9);

@@ -237,6 +237,29 @@ TEST_F(ScriptTest, EachCommandChangesTheWorld) {
         {"quest beyond the seventy", "task sub=1 quest=100 col=2", none,
          [](Games& w) { return w.tasks[kTaskCount - 1].state == 0; }},
         {"hero's emote", "task sub=5 quest=1 col=4", none, [](Games& w) { return w.player->emoteId == 4; }},
+        // An emote names an object by its event, which may lie beyond the quests.
+        {"emote of an event beyond the quests", "task sub=5 quest=90 col=3",
+         [this](Games& w) {
+             auto other = std::make_unique<XObj>(&w);
+             other->animTable = &figure;
+             other->nByteData[bd_eventId] = 90;
+             w.npcs.push_back(std::move(other));
+         },
+         [](Games& w) { return w.npcs.back()->emoteId == 3; }},
+        // The kind is an entry of the map's table of actors, not a figure of its own.
+        {"new object", "place mode=1 kind=1 c=6 r=3",
+         [](Games& w) {
+             disp->keyFrameData = {{}, {}, {}, {{1, 2, 3}}};
+             disp->keyFrameIndex = {0, 0, 0, CLASS_TOWNSFOLK << 4};
+             w.mapObjectTables[kActorTable] = {2, 3};
+         },
+         [](Games& w) {
+             const XObj& made = *w.npcs.back();
+             return w.npcs.size() == 2 && made.cedId == 3 && made.nByteData[bd_eventId] == 3 &&
+                    made.nByteData[bd_kind] == 6;
+         }},
+        {"new object beyond the table", "place mode=1 kind=5", none,
+         [](Games& w) { return w.npcs.size() == 1; }},
         {"hero placed", "place mode=0 c=3 r=2", none,
          [](Games& w) {
              return w.player->cell() == Point{3, 2} && w.player->position() == w.gridToPos(3, 2);

@@ -206,6 +206,9 @@ TEST_F(WorldGame, EveryWayBackToTheTitleLeavesNothingAndASecondGameStartsLikeThe
     EXPECT_TRUE(game.eventStack.empty());
     EXPECT_EQ(game.bufferMap, nullptr);
     EXPECT_EQ(game.findRound, nullptr);
+    EXPECT_TRUE(game.layerGrid.empty());
+    EXPECT_TRUE(game.tileAttrs.empty()) << "the next game's first map does not inherit this one's tiles";
+    EXPECT_TRUE(game.scripts.empty());
     EXPECT_TRUE(game.uiScreens.empty());
     EXPECT_EQ(game.screenMemory.nDrawClass, SCREEN_NONE);
     EXPECT_TRUE(game.run(0, 0)) << "nothing runs until the next game";

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kPicture = 1;
 
-/// The joystick's frame among the HUD's pieces: its base is part 24, its knob part 10 at rest and 11 while held.
-/// Each module is a 10-pixel strip of its own along the picture, so a sprite tells which part it shows.
+/// The joystick's frame among the HUD's pieces: its base is part 24, its knob part 10 at rest and 11 while
+/// held. Each module is a 10-pixel strip of its own along the picture, so a sprite tells which part it shows.
 class JoystickTest : public testing::Test {
 protected:
     JoystickTest() {
