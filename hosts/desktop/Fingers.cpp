@@ -23,7 +23,8 @@ struct Button {
 };
 constexpr Button kButtons[] = {
     {Key::Attack, Control::Attack}, {Key::Attack2, Control::Attack2}, {Key::Skill1, Control::Skill1},
-    {Key::Skill2, Control::Skill2}, {Key::Skill3, Control::Skill3},
+    {Key::Skill2, Control::Skill2}, {Key::Skill3, Control::Skill3},   {Key::Menu, Control::Menu},
+    {Key::Town, Control::Town},
 };
 
 constexpr uint32_t bit(Key key) {

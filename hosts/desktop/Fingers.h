@@ -43,7 +43,7 @@ private:
 /// press a button. A key does nothing while the HUD does not show its control.
 class HudKeys {
 public:
-    enum class Key { Up, Down, Left, Right, Attack, Attack2, Skill1, Skill2, Skill3 };
+    enum class Key { Up, Down, Left, Right, Attack, Attack2, Skill1, Skill2, Skill3, Menu, Town };
     using Control = Ovin::GameClient::HudControl;
     using Locate = std::function<std::optional<platform::Point>(Control)>;
 

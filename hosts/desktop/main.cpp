@@ -44,7 +44,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {SDL_SCANCODE_DOWN, HudKey::Down}, {SDL_SCANCODE_A, HudKey::Left},      {SDL_SCANCODE_LEFT, HudKey::Left},
     {SDL_SCANCODE_D, HudKey::Right},   {SDL_SCANCODE_RIGHT, HudKey::Right}, {SDL_SCANCODE_J, HudKey::Attack},
     {SDL_SCANCODE_K, HudKey::Attack2}, {SDL_SCANCODE_U, HudKey::Skill1},    {SDL_SCANCODE_I, HudKey::Skill2},
-    {SDL_SCANCODE_O, HudKey::Skill3},
+    {SDL_SCANCODE_O, HudKey::Skill3},  {SDL_SCANCODE_M, HudKey::Menu},      {SDL_SCANCODE_T, HudKey::Town},
 };
 
 std::optional<HudKey> hudKey(SDL_Scancode scancode) {
@@ -234,7 +234,7 @@ void Desktop::handleKey(const SDL_KeyboardEvent& event) {
 int main(int argc, char** argv) {
     CLI::App app{
         "Paperblade: plays the game in a window. The mouse or the touch screen is a finger, Esc is the "
-        "back key; WASD or the arrows hold the joystick, J and K attack, U, I and O cast the skills."};
+        "back key; WASD or the arrows hold the joystick, J and K attack, U, I and O cast the skills, M opens the menu and T returns to town."};
     app.name("paperblade");
     host::HostOptions options;
     options.assets = host::builtAssetFolder();

@@ -47,7 +47,7 @@ public:
     };
 
     /// The HUD's controls, which a keyboard can hold down as further fingers.
-    enum class HudControl { Joystick, Attack, Attack2, Skill1, Skill2, Skill3 };
+    enum class HudControl { Joystick, Attack, Attack2, Skill1, Skill2, Skill3, Menu, Town };
 
     struct Joystick {
         float x = 0;

@@ -384,15 +384,17 @@ Point Magic::stepToward(Point aim) {
 }
 
 void Magic::chain(Point at) {
-    // The chained spell takes this one's skill before this one is freed.
+    // The chained spell takes this one's skill and animation before this one is freed.
     const SpellSkill inherited = skill;
+    const int anim = nByteData[bd_anim];
     XObj* caster = owner;
     const int chainClass = skill.chainClass;
     const int chainType = type;
     if (caster && caster->nByteData[bd_spellChainSound] > 0)
         disp->playSound(caster->nByteData[bd_spellChainSound]);
     end();
-    if (caster) games->gamesData->Qor_CreatMagic(at.x, at.y, 0, chainClass, chainType, caster, &inherited);
+    if (caster)
+        games->gamesData->Qor_CreatMagic(at.x, at.y, anim, chainClass, chainType, caster, &inherited);
 }
 
 void Magic::finishCycle() {
@@ -570,7 +572,7 @@ void Magic::OperationHurt(XObj& target, int dir) {
         target.nByteData[bd_loopCount] = 0;
         target.setAction(dir, dir, ACT_HURT);
     }
-    showHitEffect(target, factor);
+    if (target.nByteData[bd_rank] != kRankProp) showHitEffect(target, factor);
     showBars(target);
 }
 
@@ -674,8 +676,14 @@ int64_t Magic::techniqueDamage(XObj& target, int64_t base) {
             if (Games::getRand(100) < 100 - target.nShortData[sd_vit]) inflict(target, kEffectDot);
             return hit;
         }
-        case kSpellVortex:
-            return static_cast<int64_t>(1.3 * d + (stat(sd_agi) + stat(sd_wis)) * level(kSkillVortex) * 0.2);
+        case kSpellVortex: {
+            const auto hit =
+                static_cast<int64_t>(1.3 * d + (stat(sd_agi) + stat(sd_wis)) * level(kSkillVortex) * 0.2);
+            // The mastery's stun chance comes from a talent that nobody can learn; its roll is still drawn.
+            if (level(kSkillScorchMastery) > 0 && Games::getRand(100) < Games::getTalentValue())
+                inflict(target, kEffectStun);
+            return hit;
+        }
         case kSpellBlast:
             if (level(kSkillBlastMastery) == 4) applySecondary(target, kEffectLaunch);
             return static_cast<int64_t>(8 * d + level(kSkillBlast) * d * 0.7 + 5 * stat(sd_agi));

@@ -139,6 +139,10 @@ private:
     void returnToTown(int key);
     void askToLeave(int key);
     void deathToTown(int key);
+    void reviveHero(int key);
+    void stepGuide();
+    /// The world step that a confirmed guide runs at once, with the key it leaves latched.
+    void runGuidedWorldStep();
     void answerScript(int waitCode);
     void deleteRecord(int key);
     void readMessageLine();

@@ -59,6 +59,47 @@ int lessShare(int value, int base, int percent) {
     return std::max(value - base * percent / 100, 0);
 }
 
+// Reviving where the hero fell.
+constexpr int kRevivePrice = 20;
+/// Maps from this one on, up to `kLastPaidReviveMap`, charge diamonds for a revive; the others charge nothing.
+constexpr int kFirstPaidReviveMap = 5;
+constexpr int kLastPaidReviveMap = 129;
+
+bool revivesForDiamonds(int mapId) {
+    return mapId >= kFirstPaidReviveMap && mapId <= kLastPaidReviveMap;
+}
+
+// The tutorial guides' confirmations. Each confirmed step moves its guide's counter on by one and may latch
+// a key for the world step that follows.
+enum class GuideExtra : int8_t { None, LowerMark, OpenMenu };
+
+struct GuideStep {
+    int guide;  ///< 0 for `DLG_GUIDE`, up to 8 for `DLG_GUIDE_LAST`
+    int16_t at;
+    int key;  ///< `KEY_NONE` latches nothing
+    GuideExtra extra = GuideExtra::None;
+};
+
+constexpr std::array kGuideSteps{
+    GuideStep{0, 10, KEY_SOFT_LEFT},  GuideStep{0, 60, KEY_SOFT_LEFT},
+    GuideStep{0, 20, KEY_NONE},       GuideStep{0, 40, KEY_JOY_DOWN},
+    GuideStep{1, 40, KEY_SOFT_RIGHT}, GuideStep{1, 10, KEY_SOFT_LEFT},
+    GuideStep{1, 30, KEY_SOFT_LEFT},  GuideStep{2, 30, KEY_SOFT_LEFT},
+    GuideStep{2, 40, KEY_SOFT_LEFT},  GuideStep{2, 10, KEY_NONE},
+    GuideStep{3, 20, KEY_SOFT_LEFT},  GuideStep{3, 70, KEY_SOFT_LEFT},
+    GuideStep{3, 30, KEY_JOY_DOWN},   GuideStep{4, 20, KEY_SOFT_LEFT},
+    GuideStep{4, 30, KEY_SOFT_LEFT},  GuideStep{4, 40, KEY_SOFT_LEFT},
+    GuideStep{5, 80, KEY_SOFT_RIGHT}, GuideStep{5, 170, KEY_SOFT_RIGHT},
+    GuideStep{5, 10, KEY_SOFT_LEFT},  GuideStep{5, 20, KEY_SOFT_LEFT},
+    GuideStep{5, 40, KEY_JOY_DOWN},   GuideStep{6, 10, KEY_NONE},
+    GuideStep{6, 20, KEY_NONE},       GuideStep{6, 30, KEY_NONE},
+    GuideStep{6, 40, KEY_SOFT_LEFT, GuideExtra::LowerMark},
+    GuideStep{7, 20, KEY_JOY_DOWN},   GuideStep{7, 10, KEY_SOFT_LEFT},
+    GuideStep{8, 10, KEY_NONE, GuideExtra::OpenMenu},
+    GuideStep{8, 20, KEY_JOY_RIGHT},  GuideStep{8, 50, KEY_SOFT_LEFT},
+    GuideStep{8, 60, KEY_SOFT_RIGHT}, GuideStep{8, 70, KEY_NONE},
+};
+
 }  // namespace
 
 void Dialog::close() {
@@ -90,7 +131,14 @@ void Dialog::runAction(int key) {
             if (isConfirmKey(key)) close();
             break;
         case DLG_SCRIPT_SELECT: chooseForScript(key); break;
-        default: close(); break;
+        case DLG_REVIVE: reviveHero(key); break;
+        default:
+            if (dialogId >= DLG_GUIDE && dialogId <= DLG_GUIDE_LAST) {
+                stepGuide();
+            } else {
+                close();
+            }
+            break;
     }
 }
 
@@ -305,5 +353,64 @@ void Dialog::deathToTown(int key) {
         game->share) {
         const VillageRecord& village = hero.villages[static_cast<size_t>(hero.villageIndex)];
         game->share->Transport(village.mapId, village.column, village.row, village.visited);
+    }
+}
+
+void Dialog::reviveHero(int key) {
+    if (!game->player) {
+        close();
+        return;
+    }
+    XPlayer& hero = *game->player;
+    if (!revivesForDiamonds(game->mapId)) {
+        hero.nExp[0] = lessShare(hero.nExp[0], hero.nExp[1], kExpPenaltyPercent);
+        hero.restartWithoutMoney();
+        close();
+        return;
+    }
+    if (isConfirmKey(key)) {
+        if (game->nDiamonds < kRevivePrice) {
+            // The question stays this box's: the player may still go back to town.
+            hero.deathScreenOpen = true;
+            alert(kNoDiamonds, DIALOG_STYLE_CENTRED);
+            return;
+        }
+        close();
+        game->nDiamonds -= kRevivePrice;
+        hero.restart();
+    } else if (key == KEY_SOFT_RIGHT) {
+        close();
+        hero.dead();
+    }
+}
+
+void Dialog::stepGuide() {
+    const int guide = dialogId - DLG_GUIDE;
+    if (XPlayer* hero = game->player.get()) {
+        int16_t& counter = hero->guideCounters[static_cast<size_t>(guide)];
+        const auto step = std::ranges::find_if(
+            kGuideSteps, [guide, &counter](const GuideStep& s) { return s.guide == guide && s.at == counter; });
+        if (step != kGuideSteps.end()) {
+            ++counter;
+            if (step->key != KEY_NONE) disp->keyCode = step->key;
+            if (step->extra == GuideExtra::LowerMark) hero->guideStepHeld = false;
+            if (step->extra == GuideExtra::OpenMenu) disp->openCharacterMenu();
+        }
+    }
+    close();
+    runGuidedWorldStep();
+}
+
+void Dialog::runGuidedWorldStep() {
+    Vekdisp& display = *disp;
+    if (game->run(display.keyCode, display.pointerPacked)) {
+        display.returnToTitle();
+        return;
+    }
+    const int key = display.keyCode;
+    if (key == KEY_NONE || game->isMenuHide()) return;
+    if (key == KEY_SOFT_LEFT || key == KEY_MENU) {
+        if (display.keyLatched != KEY_NONE) display.openCharacterMenu();
+        display.clearKey();
     }
 }

@@ -503,6 +503,7 @@ public:
     bool adInstEnabled = false;
     bool adShown = false;
     int adCountdown = 0;
+    bool offerWallOn = false;
 
     /// Asks the platform which advertising it wants, and prepares it.
     void loadAdverts();

@@ -7,6 +7,7 @@
 #include "engine_appl/hero/HudLayout.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/world/Games.h"
+#include "engine_appl/world/WorldRecords.h"
 
 namespace {
 
@@ -22,13 +23,15 @@ struct ControlPlace {
     HudAnchor anchor = HudAnchor::BottomRight;
 };
 using Control = Ovin::GameClient::HudControl;
-constexpr std::array<ControlPlace, 6> kControlPlaces{{
+constexpr std::array<ControlPlace, 8> kControlPlaces{{
     {Control::Joystick, kHudJoystick, kHudPartJoystick, HudAnchor::BottomLeft},
     {Control::Attack, kHudAttack, kHudPartAttack, HudAnchor::BottomRight},
     {Control::Attack2, kHudAttack2, kHudPartAttack2, HudAnchor::BottomRight},
     {Control::Skill1, kHudSkill1, kHudPartSkill1, HudAnchor::BottomRight},
     {Control::Skill2, kHudSkill2, kHudPartSkill2, HudAnchor::BottomRight},
     {Control::Skill3, kHudSkill3, kHudPartSkill3, HudAnchor::BottomRight},
+    {Control::Menu, kHudMenu, kHudPartMenu, HudAnchor::TopRight},
+    {Control::Town, kHudTown, kHudPartTown, HudAnchor::TownButton},
 }};
 
 }  // namespace
@@ -73,6 +76,8 @@ std::optional<platform::Point> Vekdisp::hudControl(HudControl control) const {
     for (const ControlPlace& place : kControlPlaces) {
         if (place.control != control) continue;
         if ((hero->uiFlags & place.feature) == 0) return std::nullopt;
+        // The first town shows no way back to itself.
+        if (control == Control::Town && game->mapId == kTownMapId) return std::nullopt;
         const std::optional<Point> at = hudPartPosition(*this, place.part, place.anchor);
         if (!at) return std::nullopt;
         return platform::Point{static_cast<float>(at->x), static_cast<float>(at->y)};

@@ -259,6 +259,7 @@ public:
     HintRecord equipmentHint;
     bool petGuide = false;
     std::array<int16_t, 9> guideCounters{};  ///< one for each guide dialogue
+    bool guideStepHeld = false;              ///< lowered by the last step of guide `DLG_GUIDE` + 6
 
 private:
     // Control.

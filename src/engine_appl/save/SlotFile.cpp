@@ -367,7 +367,10 @@ bool RMSMg::readSlot(Ovin::InputStream& in) {
         disp->adCountdown = 0;
         disp->adInstEnabled = true;
     }
-    if (getFlag(kOfferWallFlag) == 1) adWallLoad();
+    if (getFlag(kOfferWallFlag) == 1) {
+        adWallLoad();
+        disp->offerWallOn = true;
+    }
     return true;
 }
 

@@ -28,6 +28,9 @@ bool Vekdisp::AutoSave(bool onlySettings) {
 
 void Vekdisp::runSavedGameLoading() {
     RMSMg& saves = loadRms ? *loadRms : saveManager();
+    // The record screen asks for the load as it is left; the loading answers for it.
+    const bool fromRecords = bConfirm;
+    bConfirm = false;
     if (saves.loadGame(saves.slot + 1)) {
         saves.result = RMSMg::kResultLoaded;
         RMSMg& settings = saveManager();
@@ -53,16 +56,35 @@ void Vekdisp::runSavedGameLoading() {
     game->setGameStatus(GAME_STATUS_PLAY);
     loadingType = LOAD_NONE;
     usePlayResolution();
+    if (fromRecords) finishRecordLoad();
 }
 
 void Vekdisp::finishRecordLoad() {
-    if (!rmsMg || rmsMg->getResult() != RMSMg::kResultLoaded || !game) return;
-    leaveTitleSets();
-    state = STATE_GAME;
-    recordLoaded = false;
-    if (returnGameStatus == 0) return;
-    game->setGameStatus(returnGameStatus);
-    game->uiScreens.clear();
-    game->screenMemory.nDrawClass = SCREEN_NONE;
-    clearKey();
+    if (!rmsMg || !game) return;
+    switch (rmsMg->getResult()) {
+        case RMSMg::kResultLoaded:
+            leaveTitleSets();
+            state = STATE_GAME;
+            recordLoaded = false;
+            if (returnGameStatus == 0) return;
+            game->setGameStatus(returnGameStatus);
+            game->uiScreens.clear();
+            game->screenMemory.nDrawClass = SCREEN_NONE;
+            game->screenMemory.nUIOldStatus = 0;
+            game->screenMemory.nUILayer = 0;
+            clearKey();
+            if (game->player) game->player->GetsetGameTimer(false);
+            break;
+        case RMSMg::kResultSaved:
+            // A new game instead of a saved one.
+            leaveTitleSets();
+            if (!game->newGame()) {
+                loadTitleSets();
+                return;
+            }
+            state = STATE_GAME;
+            usePlayResolution();
+            break;
+        default: break;
+    }
 }

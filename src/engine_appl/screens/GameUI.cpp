@@ -20,7 +20,6 @@ namespace {
 constexpr float kMenuHeight = 500;
 constexpr float kMenuNarrowest = 800;
 constexpr float kMenuWidest = 900;
-constexpr float kPlayShrink = 1.2f;
 constexpr float kFrameInterval = 1.0f / 60;
 
 constexpr int kReturnFrame = 29;
@@ -70,10 +69,7 @@ GameUI::~GameUI() {
 void GameUI::close() {
     if (closed_) return;
     closed_ = true;
-    if (disp) {
-        disp->changeResolutionSize(screenSize.scaledSize.width / kPlayShrink,
-                                   screenSize.scaledSize.height / kPlayShrink);
-    }
+    if (disp) disp->usePlayResolution();
     platform::director().setFrameInterval(kFrameInterval);
     platform::Node* ui = Ovin::container(TAG_UI);
     if (memory.playerSprite) {

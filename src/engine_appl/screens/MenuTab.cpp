@@ -4,7 +4,8 @@
 
 void MenuTab::addAreas() const {
     for (int tab = 0; tab < kMenuTabCount; ++tab) {
-        if (tab != own_) addTouchArea(KEY_TAB_STATUS + tab, layout_.around(firstPart_ + tab, kWidth, kHeight));
+        if (tab != own_)
+            addTouchArea(KEY_TAB_STATUS + tab, layout_.around(firstPart_ + tab, kWidth, kHeight));
     }
 }
 

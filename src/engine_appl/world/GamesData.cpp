@@ -148,7 +148,8 @@ bool GamesData::land(int dir) {
 }
 
 void GamesData::ObjDownGoods(const XObj& enemy) {
-    const int bonus = kDifficultyDropBonus[std::clamp(game->difficulty, 0, 2)];
+    const int bonus =
+        hasIndex(kDifficultyDropBonus, game->difficulty) ? kDifficultyDropBonus[game->difficulty] : 0;
     int dropped = 0;
     for (int slot = 0; slot < kDropSlotCount; ++slot) {
         const int roll = Ovin::getRand3(100);

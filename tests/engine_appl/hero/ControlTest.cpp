@@ -116,6 +116,41 @@ TEST_F(ControlTest, EachHudButtonAnswersItsKeyWhereverTheScreenEnds) {
     EXPECT_EQ(hero().isInUI(1024 - 298 - 51, 600 - 58), KEY_NONE);
 }
 
+TEST_F(ControlTest, EveryControlThatAKeyHoldsLiesUnderItsTouchArea) {
+    using Control = Ovin::GameClient::HudControl;
+    // The display finds the hero through its world, which the fixture owns.
+    struct Borrowed {
+        Vekdisp& display;
+        ~Borrowed() { (void)display.game.release(); }
+    } borrowed{display};
+    display.game = {&world, [](Games*) {}};
+    world.setGameStatus(GAME_STATUS_PLAY);
+    world.mapId = 10;
+    hero().uiFlags = 0xFFF;
+
+    const std::pair<Control, int> buttons[] = {
+        {Control::Attack, KEY_ATTACK}, {Control::Attack2, KEY_ATTACK2}, {Control::Skill1, KEY_SKILL1},
+        {Control::Skill2, KEY_SKILL2}, {Control::Skill3, KEY_SKILL3},   {Control::Menu, KEY_MENU_STATUS},
+    };
+    for (const auto& [control, key] : buttons) {
+        const std::optional<platform::Point> at = display.hudControl(control);
+        ASSERT_TRUE(at) << key;
+        EXPECT_EQ(hero().isInUI(static_cast<int>(at->x), static_cast<int>(at->y)), key);
+    }
+    EXPECT_EQ(display.hudControl(Control::Joystick), (platform::Point{kStick.x, kStick.y}));
+    const std::optional<platform::Point> town = display.hudControl(Control::Town);
+    ASSERT_TRUE(town);
+    EXPECT_TRUE(
+        hudButtonRect(display, kTownButton)->contains(static_cast<int>(town->x), static_cast<int>(town->y)));
+
+    // The first town has no way back to itself, and a control that the story has not unlocked is not there.
+    world.mapId = 4;
+    EXPECT_FALSE(display.hudControl(Control::Town));
+    hero().uiFlags = kHudJoystick;
+    EXPECT_FALSE(display.hudControl(Control::Menu));
+    EXPECT_TRUE(display.hudControl(Control::Joystick));
+}
+
 TEST_F(ControlTest, TheHeroWalksTheWayOfTheStick) {
     struct Case {
         Point offset;

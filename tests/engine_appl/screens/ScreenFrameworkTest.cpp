@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/screens/GameUI.h"
@@ -84,6 +87,11 @@ protected:
         display = std::make_unique<Vekdisp>();
         ASSERT_TRUE(display->loadIndex()) << display->packError;
         ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
+        // Entering a map makes the pictures of the in-game sets; here they are made at once.
+        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
+            display->freeUI(*set, kDibRemoveNow);
+            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
+        }
         display->game = makeWorld(display->mapCount());
         world = display->game.get();
         world->noWorld = false;
@@ -175,6 +183,64 @@ TEST_F(Screens, TheBossPowerSealsThreeTabs) {
     EXPECT_TRUE(Dialog::isOpen());
 }
 
+TEST_F(Screens, TheTabRowAndTheReturnButtonComeFromTheContent) {
+    world->openScreen(GAME_STATUS_UI_STATUS);
+    step();
+    Probe& screen = *open();
+    Ovin::Graphics& gfx = *Ovin::Graphics::getInstanceGraphics();
+    platform::Node& overlay = *Ovin::container(TAG_ABOVE_UI);
+    size_t drawn = 0;
+    const auto drawFrame = [&] {
+        overlay.removeAllChildren();
+        const Ovin::TargetScope target(gfx, overlay);
+        screen.drawUI(gfx);
+        drawn = overlay.children().size();
+        return render();
+    };
+    // The design is 888 x 500 on a 1280 x 720 frame: 1.44 pixels a design pixel, y upward.
+    const auto redAt = [](const platform::Bitmap& picture, Point at) {
+        return test_support::pixelAt(picture, at.x * 144 / 100, (500 - at.y) * 144 / 100).r;
+    };
+    const Point below{0, 20};  // under the caption
+    const platform::Bitmap plain = drawFrame();
+    EXPECT_GT(redAt(plain, screen.tabs().at(SCREEN_STATUS) + below), 120) << "the own tab is vermilion";
+    EXPECT_LT(redAt(plain, screen.tabs().at(SCREEN_GOODS) + below), 90) << "the others are lacquer";
+    EXPECT_EQ(drawn, 9u) << "eight tabs and the return button";
+
+    // A blinking button is one lasting node of the UI container, which goes with the screen.
+    platform::Node& ui = *Ovin::container(TAG_UI);
+    const size_t before = ui.children().size();
+    screen.blink = true;
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(ui.children().size(), before + 1);
+    world->uiScreens.clear();
+    EXPECT_EQ(ui.children().size(), before);
+}
+
+TEST_F(Screens, AnAttentionMarkShowsOnlyOnItsTabAndTheHammerStrikesFiveTimes) {
+    world->openScreen(GAME_STATUS_UI_STATUS);
+    step();
+    Probe& screen = *open();
+    XPlayer& hero = *world->player;
+    hero.statusTip = true;
+    hero.skillTip = hero.talentTip = false;
+    Ovin::Graphics& gfx = *Ovin::Graphics::getInstanceGraphics();
+    const Ovin::TargetScope target(gfx, Ovin::container(TAG_FRAME_OVERLAY));
+    for (int frame = 0; frame < 21; ++frame) screen.drawExclamationMark(gfx);
+    EXPECT_EQ(world->screenMemory.tipMarkTick, (std::array<int, 3>{0, 0, 0})) << "21 ticks, then round";
+    screen.drawExclamationMark(gfx);
+    EXPECT_EQ(world->screenMemory.tipMarkTick, (std::array<int, 3>{0, 1, 0}));
+    hero.bossPowerMode = true;
+    screen.drawExclamationMark(gfx);
+    EXPECT_EQ(world->screenMemory.tipMarkTick[1], 1) << "no marks under the boss power";
+
+    screen.hammerState = {0, 0, 5};
+    int strikes = 0;
+    while (!screen.drawChuizi(gfx, 400, 250) && strikes < 100) ++strikes;
+    EXPECT_EQ(strikes + 1, 40);
+}
+
 TEST(MenuSize, FollowsTheDeviceShapeWithinBounds) {
     struct Case {
         platform::Size device;
@@ -206,8 +272,8 @@ TEST(NextSel, MovesOverAGridWithAShortLastRow) {
     };
     // Five columns, two rows, eight entries.
     const Case cases[] = {
-        {7, KEY_RIGHT, 5},  {5, KEY_LEFT, 7},  {4, KEY_RIGHT, 0},    {3, KEY_DOWN, 7},  {6, KEY_UP, 1},
-        {1, KEY_UP, 1},     {2, KEY_SKILL2, 3}, {0, KEY_SKILL1, 4}, {2, KEY_FIRE, 2},
+        {7, KEY_RIGHT, 5}, {5, KEY_LEFT, 7},   {4, KEY_RIGHT, 0},  {3, KEY_DOWN, 7}, {6, KEY_UP, 1},
+        {1, KEY_UP, 1},    {2, KEY_SKILL2, 3}, {0, KEY_SKILL1, 4}, {2, KEY_FIRE, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameUI::NextSel(c.index, 2, 5, 7, c.key), c.expected) << c.index << " " << c.key;

@@ -13,6 +13,7 @@
 #include "engine_appl/world/BufferMap.h"
 #include "engine_appl/world/FindRound.h"
 #include "engine_appl/world/Games.h"
+#include "platform/scene/Node.h"
 #include "platform/system/Files.h"
 #include "support/SceneTest.h"
 
@@ -163,14 +164,21 @@ protected:
         size_t buildings = 0;
         size_t drawn = 0;
         int gold = 0;
+        size_t sceneNodes = 0;
 
         bool operator==(const Start&) const = default;
     };
     Start start() {
         Games& game = world();
-        return {game.mapId,       game.player->position(), game.player->hp(),
-                game.npcs.size(), game.buildings.size(),   game.drawList.size(),
-                game.nMoney};
+        game.freeRetired();
+        return {game.mapId,
+                game.player->position(),
+                game.player->hp(),
+                game.npcs.size(),
+                game.buildings.size(),
+                game.drawList.size(),
+                game.nMoney,
+                static_cast<size_t>(platform::Node::liveCount())};
     }
 
     std::unique_ptr<Vekdisp> display;
