@@ -84,7 +84,13 @@ void HudKeys::press(Key key) {
 }
 
 void HudKeys::release(Key key) {
-    if (const std::optional<Control> control = buttonOf(key)) return fingers_.up(keySource(*control));
+    if (const std::optional<Control> control = buttonOf(key)) {
+        fingers_.up(keySource(*control));
+        // The game lets go of the joystick when the last finger to lift follows a drag. A thumb on the stick
+        // takes it back with its next twitch; a held direction key must move it again for the same.
+        if (joystick_) steer();
+        return;
+    }
     heldDirections_ &= ~bit(key);
     steer();
 }

@@ -61,7 +61,8 @@ int lessShare(int value, int base, int percent) {
 
 // Reviving where the hero fell.
 constexpr int kRevivePrice = 20;
-/// Maps from this one on, up to `kLastPaidReviveMap`, charge diamonds for a revive; the others charge nothing.
+/// Maps from this one on, up to `kLastPaidReviveMap`, charge diamonds for a revive; the others charge
+/// nothing.
 constexpr int kFirstPaidReviveMap = 5;
 constexpr int kLastPaidReviveMap = 129;
 
@@ -81,23 +82,38 @@ struct GuideStep {
 };
 
 constexpr std::array kGuideSteps{
-    GuideStep{0, 10, KEY_SOFT_LEFT},  GuideStep{0, 60, KEY_SOFT_LEFT},
-    GuideStep{0, 20, KEY_NONE},       GuideStep{0, 40, KEY_JOY_DOWN},
-    GuideStep{1, 40, KEY_SOFT_RIGHT}, GuideStep{1, 10, KEY_SOFT_LEFT},
-    GuideStep{1, 30, KEY_SOFT_LEFT},  GuideStep{2, 30, KEY_SOFT_LEFT},
-    GuideStep{2, 40, KEY_SOFT_LEFT},  GuideStep{2, 10, KEY_NONE},
-    GuideStep{3, 20, KEY_SOFT_LEFT},  GuideStep{3, 70, KEY_SOFT_LEFT},
-    GuideStep{3, 30, KEY_JOY_DOWN},   GuideStep{4, 20, KEY_SOFT_LEFT},
-    GuideStep{4, 30, KEY_SOFT_LEFT},  GuideStep{4, 40, KEY_SOFT_LEFT},
-    GuideStep{5, 80, KEY_SOFT_RIGHT}, GuideStep{5, 170, KEY_SOFT_RIGHT},
-    GuideStep{5, 10, KEY_SOFT_LEFT},  GuideStep{5, 20, KEY_SOFT_LEFT},
-    GuideStep{5, 40, KEY_JOY_DOWN},   GuideStep{6, 10, KEY_NONE},
-    GuideStep{6, 20, KEY_NONE},       GuideStep{6, 30, KEY_NONE},
+    GuideStep{0, 10, KEY_SOFT_LEFT},
+    GuideStep{0, 60, KEY_SOFT_LEFT},
+    GuideStep{0, 20, KEY_NONE},
+    GuideStep{0, 40, KEY_JOY_DOWN},
+    GuideStep{1, 40, KEY_SOFT_RIGHT},
+    GuideStep{1, 10, KEY_SOFT_LEFT},
+    GuideStep{1, 30, KEY_SOFT_LEFT},
+    GuideStep{2, 30, KEY_SOFT_LEFT},
+    GuideStep{2, 40, KEY_SOFT_LEFT},
+    GuideStep{2, 10, KEY_NONE},
+    GuideStep{3, 20, KEY_SOFT_LEFT},
+    GuideStep{3, 70, KEY_SOFT_LEFT},
+    GuideStep{3, 30, KEY_JOY_DOWN},
+    GuideStep{4, 20, KEY_SOFT_LEFT},
+    GuideStep{4, 30, KEY_SOFT_LEFT},
+    GuideStep{4, 40, KEY_SOFT_LEFT},
+    GuideStep{5, 80, KEY_SOFT_RIGHT},
+    GuideStep{5, 170, KEY_SOFT_RIGHT},
+    GuideStep{5, 10, KEY_SOFT_LEFT},
+    GuideStep{5, 20, KEY_SOFT_LEFT},
+    GuideStep{5, 40, KEY_JOY_DOWN},
+    GuideStep{6, 10, KEY_NONE},
+    GuideStep{6, 20, KEY_NONE},
+    GuideStep{6, 30, KEY_NONE},
     GuideStep{6, 40, KEY_SOFT_LEFT, GuideExtra::LowerMark},
-    GuideStep{7, 20, KEY_JOY_DOWN},   GuideStep{7, 10, KEY_SOFT_LEFT},
+    GuideStep{7, 20, KEY_JOY_DOWN},
+    GuideStep{7, 10, KEY_SOFT_LEFT},
     GuideStep{8, 10, KEY_NONE, GuideExtra::OpenMenu},
-    GuideStep{8, 20, KEY_JOY_RIGHT},  GuideStep{8, 50, KEY_SOFT_LEFT},
-    GuideStep{8, 60, KEY_SOFT_RIGHT}, GuideStep{8, 70, KEY_NONE},
+    GuideStep{8, 20, KEY_JOY_RIGHT},
+    GuideStep{8, 50, KEY_SOFT_LEFT},
+    GuideStep{8, 60, KEY_SOFT_RIGHT},
+    GuideStep{8, 70, KEY_NONE},
 };
 
 }  // namespace
@@ -388,8 +404,9 @@ void Dialog::stepGuide() {
     const int guide = dialogId - DLG_GUIDE;
     if (XPlayer* hero = game->player.get()) {
         int16_t& counter = hero->guideCounters[static_cast<size_t>(guide)];
-        const auto step = std::ranges::find_if(
-            kGuideSteps, [guide, &counter](const GuideStep& s) { return s.guide == guide && s.at == counter; });
+        const auto step = std::ranges::find_if(kGuideSteps, [guide, &counter](const GuideStep& s) {
+            return s.guide == guide && s.at == counter;
+        });
         if (step != kGuideSteps.end()) {
             ++counter;
             if (step->key != KEY_NONE) disp->keyCode = step->key;

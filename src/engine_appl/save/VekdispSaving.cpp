@@ -2,6 +2,7 @@
 
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/save/RMSMg.h"
 #include "engine_appl/world/Games.h"
 #include "platform/system/Log.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ActorFixture.h"
@@ -20,8 +21,8 @@ protected:
     void SetUp() override {
         ActorTest::SetUp();
         // Class 0 hands nothing to the AI. Hurt has 4 frames, the fall 16, the juggle 4 and the death 10.
-        useFigure({{frames(4), frames(4), frames(4), frames(4), frames(4), frames(16), frames(4), frames(10)},
-                   0});
+        useFigure(
+            {{frames(4), frames(4), frames(4), frames(4), frames(4), frames(16), frames(4), frames(10)}, 0});
         world.gamesData = std::make_unique<GamesData>(&world);
     }
 
@@ -71,11 +72,12 @@ TEST_F(Reaction, AJuggledObjectLandsGetsUpAndStands) {
     auto obj = victim(50);
     obj->hitReact2 = true;
     obj->setAction(DIR_LEFT, 0, ACT_JUGGLED);
-    EXPECT_EQ(statesUntilStanding(*obj, 40), (std::vector<int>{ACT_JUGGLED, ACT_LANDING, ACT_GET_UP, ACT_STAND}));
+    EXPECT_EQ(statesUntilStanding(*obj, 40),
+              (std::vector<int>{ACT_JUGGLED, ACT_LANDING, ACT_GET_UP, ACT_STAND}));
     EXPECT_FALSE(obj->hitReact2);
 }
 
-TEST_F(Reaction, AFallingObjectWithoutHpIsPaidOutOnceAndVanishes) {
+TEST_F(Reaction, AFallingObjectWithoutHpIsPaidOutAndVanishes) {
     for (const int state : {ACT_KNOCKUP, ACT_HURLED}) {
         auto obj = victim(0);
         obj->nStatusData[st_stunTime] = obj->nStatusData[st_freezeTime] = 9;
