@@ -96,9 +96,10 @@ void HudKeys::release(Key key) {
 }
 
 void HudKeys::releaseAll() {
-    for (const Button& button : kButtons) release(button.key);
+    // The joystick first, so that no lifted button pushes it again.
     heldDirections_ = 0;
     steer();
+    for (const Button& button : kButtons) release(button.key);
 }
 
 void HudKeys::steer() {

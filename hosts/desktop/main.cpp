@@ -234,7 +234,8 @@ void Desktop::handleKey(const SDL_KeyboardEvent& event) {
 int main(int argc, char** argv) {
     CLI::App app{
         "Paperblade: plays the game in a window. The mouse or the touch screen is a finger, Esc is the "
-        "back key; WASD or the arrows hold the joystick, J and K attack, U, I and O cast the skills, M opens the menu and T returns to town."};
+        "back key; WASD or the arrows hold the joystick, J and K attack, U, I and O cast the skills, M opens "
+        "the menu and T returns to town."};
     app.name("paperblade");
     host::HostOptions options;
     options.assets = host::builtAssetFolder();

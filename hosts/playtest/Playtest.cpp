@@ -106,6 +106,28 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     return answer;
 }
 
+/// Where the HUD's controls are, in design pixels, by name; a control that is not shown is left out.
+Answer hudAnswer(const Ovin::GameClient* game) {
+    using Control = Ovin::GameClient::HudControl;
+    struct Named {
+        const char* name;
+        Control control;
+    };
+    static constexpr Named kControls[] = {
+        {"joystick", Control::Joystick}, {"attack", Control::Attack}, {"attack2", Control::Attack2},
+        {"skill1", Control::Skill1},     {"skill2", Control::Skill2}, {"skill3", Control::Skill3},
+        {"menu", Control::Menu},         {"town", Control::Town},
+    };
+    Answer hud = Answer::object();
+    if (!game) return hud;
+    for (const Named& named : kControls) {
+        if (const std::optional<platform::Point> at = game->hudControl(named.control)) {
+            hud[named.name] = {std::lround(at->x), std::lround(at->y)};
+        }
+    }
+    return hud;
+}
+
 /// The field of an answer at a path such as "hero.x" or "npcs.3.alive"; null when there is none.
 const Answer* field(const Answer& answer, std::string_view path) {
     const Answer* at = &answer;
@@ -330,6 +352,7 @@ Answer Playtest::state(Words) {
     answer["frame"] = frame_;
     answer["design"] = {std::lround(design.width), std::lround(design.height)};
     answer.update(snapshotAnswer(game ? game->snapshot() : Ovin::GameClient::Snapshot{}));
+    answer["hud"] = hudAnswer(game);
     answer["nodes"] = platform::Node::liveCount();
     answer["drawCalls"] = director().drawCalls();
     answer["exited"] = activity_.exitRequested();

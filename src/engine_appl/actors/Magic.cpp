@@ -393,8 +393,7 @@ void Magic::chain(Point at) {
     if (caster && caster->nByteData[bd_spellChainSound] > 0)
         disp->playSound(caster->nByteData[bd_spellChainSound]);
     end();
-    if (caster)
-        games->gamesData->Qor_CreatMagic(at.x, at.y, anim, chainClass, chainType, caster, &inherited);
+    if (caster) games->gamesData->Qor_CreatMagic(at.x, at.y, anim, chainClass, chainType, caster, &inherited);
 }
 
 void Magic::finishCycle() {

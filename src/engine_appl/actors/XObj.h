@@ -285,6 +285,9 @@ public:
     int8_t reservedByte1 = 0;
     int16_t reservedShort = 0;
 
+    /// Adds an `AttributeKind` of the hero's equipment.
+    void addAttribute(int kind, int value);
+
 protected:
     void placeOnCell(int gx, int gy, int eventId);
     void drawEliteBar(Ovin::Graphics& gfx, Point at);
@@ -292,8 +295,6 @@ protected:
     void gainLevel();
     void loadCharacter(int row);
     void loadDrops(int row);
-    /// Adds an `AttributeKind` of the hero's equipment.
-    void addAttribute(int kind, int value);
     void wearEquipment();
     /// `rows` are the worn rows of the equipment table, -1 for an empty slot.
     void addSetBonuses(std::span<const int> rows);

@@ -590,7 +590,6 @@ void XPlayer::castRageSkill(int button) {
         if (castForRage(skillId, skillId)) {
             if (third) ultimatePlaying = true;
             nByteData[bd_castSlot] = static_cast<int8_t>(skillId);
-            if (!skillTimers) loadSkillProgressTimer();
             skillTimers->start(button);
         }
     }

@@ -65,6 +65,7 @@ void XPlayer::addExp(int amount) {
         setLevel(level + 1, 1, true);
         nByteData[bd_levelUpTime] = static_cast<int8_t>(effectAnimation(kCombatMarks, kMarkLevelUp).size());
         ++skillPoints;
+        if (hasPet) ++petPoint;
         addWord(games->text(kTextLevelUpBefore) + std::to_string(nShortData[sd_level]) +
                 games->text(kTextLevelUpAfter));
     }

@@ -50,6 +50,8 @@ Attributes baseAttributes(int row);
 Attributes enhanceAttributes(const ItemRecord& item);
 Attributes forgeBonusAttributes(const ItemRecord& item);
 Attributes affixAttributes(const ItemRecord& item);
+/// The gems in the sockets that the row has.
+Attributes gemAttributes(const ItemRecord& item);
 /// Everything that this very item adds to its row: the three above and its gems.
 Attributes ownAttributes(const ItemRecord& item);
 /// A weapon's enchantment. The formulas read it from the weapon, so wearing does not add it to the hero.

@@ -13,8 +13,11 @@ Outfit wornOutfit();
 /// Puts an item that is in none of the hero's lists into the slot of its type, with its look, and returns the
 /// item that was there. This is also how a worn item is altered: wear the altered copy.
 std::optional<ItemRecord> wear(const ItemRecord& item);
+/// Takes the item off its slot and returns it; nothing when the slot is empty.
+std::optional<ItemRecord> takeOff(int slot);
 /// Swaps the record at a position of the bag with the item worn in its slot. Checks neither class nor level.
-void equipFromBag(int bagIndex);
+/// False when there is no such record or it is no equipment.
+bool equipFromBag(int bagIndex);
 
 // The two halves of `wear`.
 enum ChangeMode { kPutOn = 0, kTakeOff = 1 };

@@ -16,6 +16,16 @@
 namespace {
 
 constexpr int kMostSockets = 2;
+/// A shop number past the width of the shop columns sells nothing.
+constexpr int kShopCount = 32;
+
+/// The rows of the picture substitution table that the item worn in a slot dresses.
+struct LookRows {
+    int slot = 0;
+    int firstRow = 0;
+    int rows = 0;
+};
+constexpr std::array<LookRows, 3> kLookRows{{{0, 0, 1}, {1, 1, 1}, {2, 2, 4}}};
 constexpr char kTextSeparator = '/';
 enum TextPart { kNamePart = 0, kDescriptionPart = 1 };
 
@@ -29,13 +39,15 @@ struct CategoryColumns {
     int text;
     int price;
     int quality;  ///< -1 where the table has none.
+    int shop;
 };
 
+/// In the order in which a shop lists them.
 constexpr std::array<CategoryColumns, 4> kCategories{{
-    {&ResourceStore::nFurnishmentData, EQUIP_COL_TEXT, EQUIP_COL_PRICE, EQUIP_COL_QUALITY},
-    {&ResourceStore::nPotionsData, GOODS_COL_TEXT, GOODS_COL_PRICE, GOODS_COL_QUALITY},
-    {&ResourceStore::nItemData, MATERIAL_COL_TEXT, MATERIAL_COL_PRICE, -1},
-    {&ResourceStore::nPetData, PET_ITEM_COL_TEXT, PET_ITEM_COL_PRICE, -1},
+    {&ResourceStore::nFurnishmentData, EQUIP_COL_TEXT, EQUIP_COL_PRICE, EQUIP_COL_QUALITY, EQUIP_COL_SHOP},
+    {&ResourceStore::nPotionsData, GOODS_COL_TEXT, GOODS_COL_PRICE, GOODS_COL_QUALITY, GOODS_COL_SHOP},
+    {&ResourceStore::nItemData, MATERIAL_COL_TEXT, MATERIAL_COL_PRICE, -1, MATERIAL_COL_SHOP},
+    {&ResourceStore::nPetData, PET_ITEM_COL_TEXT, PET_ITEM_COL_PRICE, -1, PET_ITEM_COL_SHOP},
 }};
 
 const CategoryColumns* columnsOf(int category) {
@@ -92,6 +104,30 @@ ItemRecord itemOfRow(ItemCategory category, int row) {
             break;
     }
     return item;
+}
+
+std::vector<ItemRecord> shopStock(int shopId) {
+    std::vector<ItemRecord> stock;
+    if (!disp || shopId < 0 || shopId >= kShopCount) return stock;
+    for (size_t category = 0; category < kCategories.size(); ++category) {
+        const DataSet& table = disp->*kCategories[category].table;
+        for (int row = 0; row < table.rows(); ++row) {
+            if ((table.get(row, kCategories[category].shop) & (1 << shopId)) == 0) continue;
+            ItemRecord item = itemOfRow(static_cast<ItemCategory>(category), row);
+            if (!item.isEquipment()) item.it_icon = item.it_goodsIcon;
+            stock.push_back(item);
+        }
+    }
+    return stock;
+}
+
+void showLook(int slot, int row) {
+    if (!disp || row < 0) return;
+    const int look = disp->nFurnishmentData.get(row, EQUIP_COL_LOOK);
+    for (const LookRows& rows : kLookRows) {
+        if (rows.slot != slot) continue;
+        for (int r = rows.firstRow; r < rows.firstRow + rows.rows; ++r) disp->replaceUI(r, look);
+    }
 }
 
 int itemRow(const ItemRecord& item) {

@@ -17,8 +17,10 @@ enum ItemIcon { kIconSouls = 28, kIconGold = 29, kIconGoodsBag = 34 };
 ItemRecord itemOfRow(ItemCategory category, int row);
 /// The row of an item in the table of its category.
 int itemRow(const ItemRecord& item);
-/// Every item on sale in a shop, in the order of the tables.
+/// Every item on sale in a shop, in the order of the tables. A stack's icon is also in `it_icon`.
 std::vector<ItemRecord> shopStock(int shopId);
+/// Dresses the hero's figure in the look of an equipment row worn in a slot; most slots show nothing.
+void showLook(int slot, int row);
 
 /// The name in the table, without the marks of enhancing and forging.
 std::string itemBaseName(const ItemRecord& item);

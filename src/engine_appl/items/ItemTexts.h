@@ -4,13 +4,11 @@
 
 #include "engine_appl/items/ItemRecord.h"
 
+// What the screens write about an item. A record passed here holds its row as the bag does.
+
 /// The name with the enhance level and the forge bonus in front.
 std::string itemFullName(const ItemRecord& item);
-/// The names of the affixes, run together.
-std::string affixNames(const ItemRecord& item);
+/// The description; outstanding equipment has one of its own.
+std::string itemInfo(const ItemRecord& item);
 /// The lines that list the attributes of a piece of equipment; empty for other items.
 std::string getItemProperty(const ItemRecord& item);
-/// One line for each socket, with what its gem gives.
-std::string socketLines(const ItemRecord& item);
-/// A new line on the number of affixes that an item of this quality may roll.
-std::string affixChanceLine(int quality);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine_appl/items/ItemRecord.h"
 #include "engine_appl/resources/columns/RecipeColumns.h"
@@ -30,3 +31,37 @@ Requirements NeedItemAmount(int recipe);
 CombineInfo GetCombineInfo(int recipe);
 int recipeCategory(const RecipeRecord& recipe);
 ItemRecord recipeResult(const RecipeRecord& recipe);
+
+// ---- Forging ----
+
+/// Whether a recipe may be forged now.
+enum class ForgeCheck {
+    Ready,
+    StackFull,         ///< The hero holds as many of the result as a stack takes.
+    BagFull,           ///< The result would find no room.
+    MissingMaterials,  ///< Only the diamond offer can make it.
+};
+ForgeCheck checkForge(int recipe);
+/// Whether the hero holds every requirement.
+bool hasRequirements(const Requirements& requirements);
+
+/// The chance in per cent that a forged result of this quality is outstanding.
+int bonusChance(int quality, bool withDiamonds);
+
+/// What a forge came to, with the message that tells the player.
+struct ForgeReport {
+    bool succeeded = false;
+    bool outstanding = false;  ///< The result went into the bag with the forge bonus.
+    std::string message;
+};
+
+/// Forges a recipe whose price is paid, with a success chance in per cent. A success consumes the
+/// requirements; a failure for gold loses all but the equipment, one for diamonds nothing. The forge gains
+/// its experience either way, and the game is saved.
+ForgeReport MadeArming(int recipe, bool withDiamonds, int rate);
+
+/// The diamonds that make a recipe's result without its materials; 0 where there is no such offer.
+int offerPrice(int recipe);
+enum class OfferResult { Bought, ShortOfDiamonds, Refused };
+/// Makes the result for `offerPrice` diamonds, whatever the hero holds, and saves.
+OfferResult buyForged(int recipe);

@@ -6,6 +6,7 @@
 
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPet.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/resources/columns/EquipmentColumns.h"
 #include "engine_appl/save/RMSMg.h"
@@ -648,6 +649,12 @@ GameShare::Flow GameShare::systemCode(GameShare& run, ScriptWord word) {
         case kCodeScriptMark: games->scriptMark = 1; break;
         case kCodePetGift:
             if (!hero) break;
+            // The pet comes with its first food, and follows the hero from here on.
+            if (!hero->hasPet && games->pet) {
+                hero->hasPet = true;
+                games->pet->reset();
+                games->placePet();
+            }
             hero->addObj(0, OBJ_PETITEM, kPetGiftCount, false, false);
             games->openScreen(GAME_STATUS_UI_PET);
             hero->GetsetGameTimer(true);

@@ -113,6 +113,8 @@ public:
     /// Retires the buildings and the NPCs.
     void clearObjects();
     void ChangeTheMap();
+    /// Puts the hero's pet, once he has one, on his cell with the map's pet figure, and brings it out.
+    void placePet();
     /// Adds a hidden NPC of an object template on a cell.
     XObj& addNpc(int objectTemplate, Point cell, int eventId);
     /// The first template of the map's actor table with this object class, or -1.

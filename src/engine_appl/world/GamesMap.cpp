@@ -82,6 +82,7 @@ bool Games::loadMap(int map, int x, int y, int dir, bool keep) {
     getSetStatus(STATUS_MAP_ID, map, true);
     status[2] = 0;
     placeHero(x, y, dir);
+    placePet();
 
     if (!keep) {
         clearObjects();
@@ -127,6 +128,16 @@ bool Games::loadMap(int map, int x, int y, int dir, bool keep) {
     findRound = std::make_unique<FindRound>(columns, static_cast<int>(layerGrid.size()));
     findRound->setMapInit(*this);
     return true;
+}
+
+void Games::placePet() {
+    if (!pet || !player || !player->hasPet) return;
+    const int figure = findTemplate(CLASS_PET);
+    if (figure == kNoTemplate) return;
+    const Point cell = player->cell();
+    pet->setData(cell.x, cell.y, figure, 0, true);
+    pet->nByteData[bd_kind] = player->petKind;
+    player->petOut = true;
 }
 
 void Games::placeHero(int x, int y, int dir) {
@@ -269,7 +280,9 @@ XObj* Games::passAble(int x, int y, XObj* obj, const PassOptions& options) {
             return !untouchable && player->hitObj(box) ? player.get() : nullptr;
         }
         const auto hit = std::ranges::find_if(drawList, [&](XObj* actor) {
-            return actor != player.get() && isActive(*actor) && actor->animTable && actor->hitObj(box);
+            // The hero's side is the hero and his pet.
+            const bool friendly = actor == player.get() || actor == pet.get();
+            return !friendly && isActive(*actor) && actor->animTable && actor->hitObj(box);
         });
         return hit == drawList.end() ? nullptr : *hit;
     }

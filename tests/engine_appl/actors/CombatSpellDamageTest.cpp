@@ -34,6 +34,7 @@ TEST_F(SpellDamageTest, ACriticalHitDoublesTheDamageAndShowsTheCriticalNumber) {
         hero().charValue39 = c.critBase;
         setHp(*enemy, 100000);
         enemy->hitNumbers.clear();
+        enemy->hitEffectOn = enemy->critEffectOn = false;
         const Outcome hit = strike(&hero(), kSpellHaze, 300, *enemy);
         EXPECT_EQ(hit.lost, 300 * c.factor / 100);
         ASSERT_EQ(hit.numbers, 1u);

@@ -43,6 +43,16 @@ TEST_F(HeroProgress, ExperienceRaisesLevelsOneThresholdAtATime) {
     }
 }
 
+TEST_F(HeroProgress, EachLevelUpWithAPetEarnsAPetPoint) {
+    for (const bool hasPet : {false, true}) {
+        XPlayer& hero = newHero(0);
+        hero.hasPet = hasPet;
+        hero.addExp(100 + 201 + 305);
+        EXPECT_EQ(hero.nShortData[sd_level], 4);
+        EXPECT_EQ(hero.petPoint, hasPet ? 3 : 0) << "with a pet: " << hasPet;
+    }
+}
+
 TEST_F(HeroProgress, CraftingRisesOneLevelACallAndStopsAtTheTop) {
     XPlayer& hero = newHero(0);
     hero.addCombineExp(500);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/items/ItemRecord.h"
 #include "engine_appl/world/Games.h"
 #include "engine_appl/world/MapFixture.h"
@@ -131,6 +132,83 @@ TEST_F(GamesDataTest, KeepsSpellsInDrawingOrderFromBackToFront) {
         if (!spell->isFree()) live.push_back(spell->position().y);
     }
     EXPECT_EQ(live, (std::vector{10, 20, 20, 50, 60, 70}));
+}
+
+TEST_F(GamesDataTest, CountsBagSlotsByPieceAndByStack) {
+    world->player = std::make_unique<XPlayer>(world.get());
+    XPlayer& hero = *world->player;
+    hero.goodsItems.assign(2, ItemRecord{});
+    hero.goodsItems[1].it_count = 5;
+    struct Case {
+        int index;
+        int kind;
+        int delta;
+        int used;  // After the change, from 3 of 10.
+    };
+    const Case cases[] = {
+        {0, 0, 1, 4},  {0, 0, 0, 2},  {0, 0, -1, 2},  // A piece of equipment takes a slot of its own.
+        {0, 9, 1, 4},  {1, 9, 1, 3},  {0, 9, 0, 3},   // A new stack takes one; a held stack does not.
+        {1, 9, -4, 3}, {1, 9, -5, 2}, {7, 9, 1, 3},   // Emptying a stack frees it; no such stack.
+    };
+    for (const Case& c : cases) {
+        hero.bagCapacity = 10;
+        hero.bagSlotsUsed = 3;
+        EXPECT_TRUE(world->gamesData->GoodsCounter(c.index, c.kind, c.delta, false));
+        EXPECT_EQ(hero.bagSlotsUsed, c.used) << "kind " << c.kind << " delta " << c.delta;
+    }
+
+    hero.bagSlotsUsed = 10;
+    EXPECT_FALSE(world->gamesData->GoodsCounter(0, 9, 1, false)) << "the bag is full";
+    EXPECT_EQ(hero.bagSlotsUsed, 10);
+    EXPECT_TRUE(world->gamesData->GoodsCounter(0, 9, 1, true));
+    EXPECT_EQ(hero.bagSlotsUsed, 11);
+}
+
+TEST_F(GamesDataTest, ALandingOnAWallKeepsTheHeroFlying) {
+    world->setMap(plainMap({"........", "...#....", "........"}));
+    world->player = std::make_unique<XPlayer>(world.get());
+    XPlayer& hero = *world->player;
+    hero.nByteData[bd_speed] = 0;
+    hero.nByteData[bd_baseSpeed] = 4;
+    hero.defrect = {-4, -4, 4, 0};  // The box that walls stop; a hero without a figure has none.
+    hero.setAction(DIR_RIGHT, DIR_RIGHT, ACT_FLY);
+    GamesData& data = *world->gamesData;
+    data.bFlyCrossMap = true;
+
+    hero.moveTo(world->gridToPos(3, 1));
+    world->landingTest = true;
+    data.FlyCrossMap(DIR_RIGHT);
+    EXPECT_TRUE(data.bFlyCrossMap);
+    EXPECT_EQ(hero.action(), ACT_FLY);
+    EXPECT_FALSE(world->landingTest);
+
+    hero.moveTo(world->gridToPos(5, 1));
+    world->landingTest = true;
+    data.FlyCrossMap(DIR_RIGHT);
+    EXPECT_FALSE(data.bFlyCrossMap);
+    EXPECT_EQ(hero.action(), ACT_STAND);
+    EXPECT_EQ(hero.nByteData[bd_speed], 4);
+
+    data.FlyCrossMap(DIR_RIGHT);
+    EXPECT_FALSE(data.bFlyCrossMap) << "no map of this world lets the hero take off";
+}
+
+TEST_F(GamesDataTest, NoSkillStartsInTheFirstTown) {
+    world->player = std::make_unique<XPlayer>(world.get());
+    XPlayer& hero = *world->player;
+    const SkillSlot skill{.skillId = 9};
+    struct Case {
+        int map;
+        int state;
+        bool starts;
+    };
+    for (const Case c : {Case{4, ACT_STAND, false}, Case{5, ACT_STAND, true}, Case{5, ACT_ATTACK2, true},
+                         Case{5, ACT_HURT, false}}) {
+        world->getSetStatus(STATUS_MAP_ID, c.map, true);
+        hero.nByteData[bd_action] = static_cast<int8_t>(c.state);
+        EXPECT_EQ(world->gamesData->Qor_UsedSkill(hero, skill, DIR_LEFT), c.starts) << "map " << c.map;
+        EXPECT_EQ(hero.action(), c.starts ? ACT_ULTIMATE : c.state) << "map " << c.map;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,334 @@
+// A bot plays the first stage by touches alone, through the playtest host, as a player would: it walks to the
+// nearest foe on the joystick, strikes and casts, and once the chief has fallen it takes the gate out to
+// town.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/Launch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kStageMap = 6;
+constexpr int kTownMap = 4;
+/// The exit's object class; every other object of the stage is a foe.
+constexpr int kExitClass = 50;
+/// The first title entry starts a new game.
+constexpr int kNewGameX = 703, kNewGameY = 248;
+/// The stage's gate in cells, where the stage select screen would put the hero.
+constexpr std::string_view kToStage = "travel 6 3 11";
+
+enum Finger { kStick = 1, kButton = 2 };
+
+/// The hero strikes a foe from this far to its side, in map pixels, and stands on its row within the slack.
+constexpr int kStrikeDistance = 56;
+constexpr int kStrikeSlackX = 28;
+constexpr int kStrikeSlackY = 14;
+/// How far from the joystick's centre the steering finger rests, in design pixels.
+constexpr int kStickReach = 60;
+/// Frames a step of the bot lasts, and the frames a button is held.
+constexpr int kStepFrames = 6;
+constexpr int kPressFrames = 3;
+/// The stage is cleared well within this many steps (about five minutes of play).
+constexpr int kMostSteps = 3000;
+/// Steps without moving, while steering, before the bot sidesteps.
+constexpr int kStuckSteps = 5;
+constexpr int kSidestepSteps = 6;
+
+/// The playtest program on two pipes: a command goes in, its answer comes out.
+class Host {
+public:
+    explicit Host(const std::string& options, const fs::path& errors) {
+        int toHost[2] = {-1, -1}, fromHost[2] = {-1, -1};
+        if (pipe(toHost) != 0 || pipe(fromHost) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toHost[0], STDIN_FILENO);
+            dup2(fromHost[1], STDOUT_FILENO);
+            const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(errorFile, STDERR_FILENO);
+            for (const int end : {toHost[0], toHost[1], fromHost[0], fromHost[1], errorFile}) close(end);
+            const std::string command = "exec '" + host::programFolder() + "/playtest' " + options;
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toHost[0]);
+        close(fromHost[1]);
+        in_ = fdopen(toHost[1], "w");
+        out_ = fdopen(fromHost[0], "r");
+    }
+    ~Host() { finish(); }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    /// The answer to one command; a discarded value when the host has gone.
+    json say(const std::string& command) {
+        if (!in_ || !out_) return json(json::value_t::discarded);
+        std::fprintf(in_, "%s\n", command.c_str());
+        std::fflush(in_);
+        std::string line;
+        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_))
+            line += static_cast<char>(c);
+        return json::parse(line, nullptr, false);
+    }
+
+    /// Closes the commands and waits: the host's exit status.
+    int finish() {
+        if (in_) std::fclose(in_);
+        if (out_) std::fclose(out_);
+        in_ = out_ = nullptr;
+        int status = -1;
+        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+    FILE* out_ = nullptr;
+};
+
+std::string readText(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Spot {
+    int x = 0;
+    int y = 0;
+};
+
+/// The bot's choices; what it knows of the game comes from `state` alone.
+class Bot {
+public:
+    explicit Bot(Host& host) : host_(host) {}
+
+    /// Plays from the title to the town beyond the stage; false with the reason in `why` when it cannot.
+    bool clearStage(std::string& why) {
+        const std::string opening[] = {"frames 300",
+                                       "tap " + std::to_string(kNewGameX) + " " + std::to_string(kNewGameY),
+                                       "frames 600", std::string(kToStage), "frames 30"};
+        for (const std::string& command : opening) {
+            if (!ok(host_.say(command), why)) return false;
+        }
+        for (int step = 0; step < kMostSteps; ++step) {
+            const json now = host_.say("state");
+            if (!ok(now, why)) return false;
+            if (!now["faults"].empty()) {
+                why = "faults: " + now["faults"].dump();
+                return false;
+            }
+            if (now["map"] == kTownMap && bossDown_) return true;
+            if (now["map"] != kStageMap) {
+                why = "left the stage for map " + now["map"].dump();
+                return false;
+            }
+            if (now["hero"].is_null() || now["hero"]["hp"].get<int>() <= 0) {
+                why = "the hero fell at step " + std::to_string(step);
+                return false;
+            }
+            if (!play(now, why)) return false;
+        }
+        why = "the stage was not cleared in " + std::to_string(kMostSteps) + " steps";
+        return false;
+    }
+
+    int strikes() const { return strikes_; }
+    int casts() const { return casts_; }
+
+private:
+    static bool ok(const json& answer, std::string& why) {
+        if (answer.is_discarded()) {
+            why = "the host has gone";
+            return false;
+        }
+        if (answer["ok"] != true) {
+            why = answer.dump();
+            return false;
+        }
+        return true;
+    }
+
+    /// One step: walk toward the nearest living foe, or strike it when in reach; the exit once all are down.
+    bool play(const json& now, std::string& why) {
+        const Spot hero{now["hero"]["x"].get<int>(), now["hero"]["y"].get<int>()};
+        const json* foe = nearestFoe(now, hero);
+        bossDown_ = !foe;
+        const json* exit = findExit(now);
+        if (!foe && !exit) {
+            why = "the stage has no exit";
+            return false;
+        }
+        const json& target = foe ? *foe : *exit;
+        const Spot at{target["x"].get<int>(), target["y"].get<int>()};
+        // A foe is struck from its side; the exit is walked into.
+        const int side = hero.x < at.x ? -1 : 1;
+        const Spot stand = foe ? Spot{at.x + side * kStrikeDistance, at.y} : at;
+        const int dx = stand.x - hero.x, dy = stand.y - hero.y;
+        const bool inReach = foe && std::abs(dx) <= kStrikeSlackX && std::abs(dy) <= kStrikeSlackY;
+        if (inReach) return strike(now, at.x < hero.x ? -1 : 1, why);
+        return steer(now, hero, dx, dy, why);
+    }
+
+    static const json* nearestFoe(const json& now, Spot hero) {
+        const json* nearest = nullptr;
+        long best = 0;
+        for (const json& npc : now["npcs"]) {
+            if (npc["class"] == kExitClass || npc["alive"] != true || npc["hp"].get<int>() <= 0) continue;
+            const long ddx = npc["x"].get<int>() - hero.x, ddy = npc["y"].get<int>() - hero.y;
+            const long distance = ddx * ddx + 4 * ddy * ddy;
+            if (!nearest || distance < best) {
+                nearest = &npc;
+                best = distance;
+            }
+        }
+        return nearest;
+    }
+
+    static const json* findExit(const json& now) {
+        for (const json& npc : now["npcs"]) {
+            if (npc["class"] == kExitClass) return &npc;
+        }
+        return nullptr;
+    }
+
+    static std::optional<Spot> control(const json& now, const char* name) {
+        const auto found = now["hud"].find(name);
+        if (found == now["hud"].end()) return std::nullopt;
+        return Spot{(*found)[0].get<int>(), (*found)[1].get<int>()};
+    }
+
+    bool steer(const json& now, Spot hero, int dx, int dy, std::string& why) {
+        const std::optional<Spot> stick = control(now, "joystick");
+        if (!stick) return idle(why);
+        stuck_ = (hero.x == last_.x && hero.y == last_.y && stickDown_) ? stuck_ + 1 : 0;
+        last_ = hero;
+        if (stuck_ >= kStuckSteps) {
+            sidestep_ = kSidestepSteps;
+            sidestepSign_ = -sidestepSign_;
+            stuck_ = 0;
+        }
+        double ux = dx, uy = dy;
+        if (sidestep_ > 0) {
+            --sidestep_;
+            // Round an obstacle: go up or down the map while keeping the way along it.
+            ux = dx == 0 ? 0 : (dx < 0 ? -0.4 : 0.4);
+            uy = sidestepSign_;
+        }
+        const double length = std::hypot(ux, uy);
+        const int x = stick->x + static_cast<int>(std::lround(ux / length * kStickReach));
+        const int y = stick->y + static_cast<int>(std::lround(uy / length * kStickReach));
+        const std::string where = std::to_string(x) + " " + std::to_string(y);
+        if (!ok(host_.say((stickDown_ ? "move 1 " : "down 1 ") + where), why)) return false;
+        stickDown_ = true;
+        return ok(host_.say("frames " + std::to_string(kStepFrames)), why);
+    }
+
+    bool releaseStick(std::string& why) {
+        if (!stickDown_) return true;
+        stickDown_ = false;
+        return ok(host_.say("up " + std::to_string(kStick)), why);
+    }
+
+    bool press(Spot button, std::string& why) {
+        const std::string finger = std::to_string(kButton);
+        return ok(host_.say("down " + finger + " " + std::to_string(button.x) + " " +
+                            std::to_string(button.y)),
+                  why) &&
+               ok(host_.say("frames " + std::to_string(kPressFrames)), why) &&
+               ok(host_.say("up " + finger), why) &&
+               ok(host_.say("frames " + std::to_string(kStepFrames - kPressFrames)), why);
+    }
+
+    /// Faces the foe with a nudge of the joystick when needed, then casts a skill in turn or strikes.
+    bool strike(const json& now, int facing, std::string& why) {
+        if (!releaseStick(why)) return false;
+        if (facing != lastFacing_) {
+            // A short push toward the foe turns the hero.
+            const std::optional<Spot> stick = control(now, "joystick");
+            if (!stick) return idle(why);
+            lastFacing_ = facing;
+            if (!ok(host_.say("down 1 " + std::to_string(stick->x + facing * kStickReach) + " " +
+                              std::to_string(stick->y)),
+                    why) ||
+                !ok(host_.say("frames 1"), why) || !ok(host_.say("up 1"), why))
+                return false;
+        }
+        ++turn_;
+        static constexpr const char* kSkills[] = {"skill1", "skill2", "skill3"};
+        if (turn_ % 4 == 0) {
+            if (const std::optional<Spot> skill = control(now, kSkills[(turn_ / 4) % 3])) {
+                ++casts_;
+                return press(*skill, why);
+            }
+        }
+        const std::optional<Spot> attack = control(now, "attack");
+        if (!attack) return idle(why);
+        ++strikes_;
+        return press(*attack, why);
+    }
+
+    /// The HUD is hidden (a caption or a cut scene): let the game run.
+    bool idle(std::string& why) {
+        return releaseStick(why) && ok(host_.say("frames " + std::to_string(kStepFrames)), why);
+    }
+
+    Host& host_;
+    bool stickDown_ = false;
+    bool bossDown_ = false;
+    Spot last_;
+    int stuck_ = 0;
+    int sidestep_ = 0;
+    int sidestepSign_ = 1;
+    int lastFacing_ = 0;
+    int turn_ = 0;
+    int strikes_ = 0;
+    int casts_ = 0;
+};
+
+class StageBot : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("stage-bot-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_P(StageBot, ClearsTheFirstStageByTouchesAlone) {
+    const fs::path errors = folder / "err.txt";
+    Host host("--seed " + std::to_string(GetParam()), errors);
+    Bot bot(host);
+    std::string why;
+    const bool cleared = bot.clearStage(why);
+    const int status = host.finish();
+    EXPECT_TRUE(cleared) << why << "\n" << readText(errors);
+    EXPECT_EQ(status, 0) << "the host recorded a failure\n" << readText(errors);
+    EXPECT_GT(bot.casts(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, StageBot, testing::Values(0, 1, 7));
+
+}  // namespace
