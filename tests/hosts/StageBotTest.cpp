@@ -41,6 +41,12 @@ constexpr int kStrikeSlackX = 28;
 constexpr int kStrikeSlackY = 14;
 /// How far from the joystick's centre the steering finger rests, in design pixels.
 constexpr int kStickReach = 60;
+/// A foe with more HP than this (the elites and the chief) is fought in bursts of strikes.
+constexpr int kToughFoeHp = 600;
+constexpr int kBurstStrikes = 6;
+constexpr int kStepsAway = 3;
+/// The middle of the stage's ground band, in map pixels.
+constexpr int kGroundMiddleY = 400;
 /// Frames a step of the bot lasts, and the frames a button is held.
 constexpr int kStepFrames = 6;
 constexpr int kPressFrames = 3;
@@ -185,6 +191,13 @@ private:
         const int side = hero.x < at.x ? -1 : 1;
         const Spot stand = foe ? Spot{at.x + side * kStrikeDistance, at.y} : at;
         const int dx = stand.x - hero.x, dy = stand.y - hero.y;
+        // A tough foe is fought in bursts: after a few strikes the hero steps off its row and back.
+        if (foe && (*foe)["hp"].get<int>() > kToughFoeHp && turn_ % kBurstStrikes == kBurstStrikes - 1 &&
+            stepsAway_ < kStepsAway) {
+            ++stepsAway_;
+            return stepOffRow(now, hero, why);
+        }
+        stepsAway_ = 0;
         const bool inReach = foe && std::abs(dx) <= kStrikeSlackX && std::abs(dy) <= kStrikeSlackY;
         if (inReach) return strike(now, at.x < hero.x ? -1 : 1, why);
         return steer(now, hero, dx, dy, why);
@@ -282,10 +295,19 @@ private:
                 return press(*skill, why);
             }
         }
-        const std::optional<Spot> attack = control(now, "attack");
+        const std::optional<Spot> attack = control(now, turn_ % 4 == 2 ? "attack2" : "attack");
         if (!attack) return idle(why);
         ++strikes_;
         return press(*attack, why);
+    }
+
+    bool stepOffRow(const json& now, Spot hero, std::string& why) {
+        const std::optional<Spot> stick = control(now, "joystick");
+        if (!stick || !releaseStick(why)) return idle(why);
+        // Toward the middle of the ground band, so that the step is never into its edge.
+        const int y = stick->y + (hero.y > kGroundMiddleY ? -kStickReach : kStickReach);
+        return ok(host_.say("down 1 " + std::to_string(stick->x) + " " + std::to_string(y)), why) &&
+               ok(host_.say("frames " + std::to_string(kStepFrames)), why) && ok(host_.say("up 1"), why);
     }
 
     /// The HUD is hidden (a caption or a cut scene): let the game run.
@@ -302,6 +324,7 @@ private:
     int sidestepSign_ = 1;
     int lastFacing_ = 0;
     int turn_ = 0;
+    int stepsAway_ = 0;
     int strikes_ = 0;
     int casts_ = 0;
 };

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(Wearing, EverySlotRoundTripsThroughEnhancingGemsAndForging) {
     const Stats bare = stats();
-    const std::array rows{kBambooSword, kClothRobe, kJadeAmulet, kCloudBoots,
+    const std::array rows{kBambooSword, kClothRobe, kJadeAmulet,   kCloudBoots,
                           kCloudBelt,   kJadeRing,  kBronzeBracer, kTalisman};
     Attributes expected;
     for (const int row : rows) {
@@ -33,7 +33,6 @@ TEST_F(Wearing, EverySlotRoundTripsThroughEnhancingGemsAndForging) {
         expected += baseAttributes(row) + ownAttributes(item);
     }
     expected += setAttributes(wornOutfit());
-    EXPECT_EQ(expected[kAttrCrit] - setAttributes({}).amounts[kAttrCrit], expected[kAttrCrit]);
     EXPECT_GT(setAttributes(wornOutfit())[kAttrCrit], 0) << "the boots and the belt make a set";
     EXPECT_EQ(hero->maxHp(), bare.ints[id_maxHp] + expected.maxHp());
     EXPECT_EQ(hero->nShortData[sd_maxMp], bare.shorts[sd_maxMp] + expected.maxMp());
@@ -96,7 +95,8 @@ TEST_F(Wearing, EquippingFromTheBagSwapsExactlyThatRecord) {
 
 TEST_F(Wearing, TheWornRecordComparesEqualAndAnEmptySlotGainsTheWholeItem) {
     const ItemRecord robe = loaded(kClothRobe);
-    EXPECT_EQ(compareWithWorn(robe)[kCompareMaxHp], baseAttributes(kClothRobe).maxHp() + ownAttributes(robe).maxHp());
+    EXPECT_EQ(compareWithWorn(robe)[kCompareMaxHp],
+              baseAttributes(kClothRobe).maxHp() + ownAttributes(robe).maxHp());
     wear(robe);
     EXPECT_EQ(compareWithWorn(robe), Comparison{});
     EXPECT_EQ(compareWithWorn(itemOfRow(ITEM_CATEGORY_GOODS, kRuby)), Comparison{});

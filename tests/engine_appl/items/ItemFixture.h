@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_appl/hero/HeroFixture.h"
+#include "engine_appl/items/Equipment.h"
 #include "engine_appl/items/ItemTables.h"
 
 namespace items_test {
@@ -30,9 +31,12 @@ protected:
     void SetUp() override {
         HeroFixture::SetUp();
         hero = &newHero(0);
+        // A new hero wears the first pieces of his class; the tests start from none.
+        for (int slot = 0; slot < kEquipSlotCount; ++slot) takeOff(slot);
         hero->combineRecipes = {
-            {1, kIronSword, 0, 1, 0, 1, 5}, {1, 3, 0, 2, 3, 2, 1},        {1, kJadeAmulet, 1, 3, 4, 2, 5},
-            {3, kPotion, 0, 9, 1, 0, 0},    {2, kGreenReed, 0, 17, 17, 0, 0},
+            {1, kIronSword, 0, 1, 0, 1, 5},   {1, 3, 0, 2, 3, 2, 1},
+            {1, kJadeAmulet, 1, 3, 4, 2, 5},  {3, kPotion, 0, 9, 1, 0, 0},
+            {2, kGreenReed, 0, 17, 17, 0, 0},
         };
     }
 
@@ -46,7 +50,9 @@ protected:
     Stats stats() const { return {hero->nShortData, hero->nIntData, hero->nStatusData}; }
 
     ItemRecord material(int row) const { return itemOfRow(ITEM_CATEGORY_MATERIAL, row); }
-    int held(const ItemRecord& stack) const { return hero->goodsItems[static_cast<size_t>(stack.it_id)].it_count; }
+    int held(const ItemRecord& stack) const {
+        return hero->goodsItems[static_cast<size_t>(stack.it_id)].it_count;
+    }
 
     XPlayer* hero = nullptr;
 };
