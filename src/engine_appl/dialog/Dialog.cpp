@@ -4,6 +4,7 @@
 
 #include "engine_appl/dialog/DialogView.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Clock.h"
 #include "engine_base/Containers.h"
@@ -110,6 +111,8 @@ void Dialog::setInfo(const std::string& text, int buttonBits, int boxStyle, Stri
     keepNodes = text == lastDialogText && container && !container->children().empty();
     lastDialogText = text;
 
+    // The floating message gives way to the box until the next one comes.
+    game->hideWords = true;
     lineParam = line;
     nSetColor = 0;
     result = kDialogOpen;
@@ -141,6 +144,15 @@ void Dialog::layOutText(const std::string& text) {
             break;
         case DIALOG_STYLE_TALK: {
             gfx.setGsize(kLayoutTextSize);
+            // The cooldowns wait out a talk; a scene that hides the hero hides them too.
+            if (XPlayer* hero = game->player.get()) {
+                hero->pauseSkillProgressTimer();
+                if (hero->sceneHide) {
+                    hero->hideSkillProgressTimer();
+                } else {
+                    hero->showSkillProgressTimer();
+                }
+            }
             textInset = portrait.empty() ? kTalkInsetNoPortrait : kTextMargin + kPortraitRoom;
             textHeight = kTalkPageLines * lineHeight();
             boxWidth = W - textInset;

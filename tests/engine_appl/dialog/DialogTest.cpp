@@ -288,6 +288,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"SelectBeyondThree", DLG_SCRIPT_SELECT, KEY_FIRST_OPTION + 3, false, kWaitMessage, 0}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
+TEST_F(DialogTest, AnOpeningBoxHidesTheFloatingMessage) {
+    for (const int style : {DIALOG_STYLE_BOX, DIALOG_STYLE_TALK, DIALOG_STYLE_CENTRED}) {
+        world().hideWords = false;
+        box().setDialogInfo(DLG_NONE);
+        box().alert("客官，来看看吧！", style);
+        EXPECT_TRUE(world().hideWords) << "style " << style;
+        box().doKey(KEY_ATTACK, 0);
+    }
+}
+
 TEST_F(DialogTest, ANoticeClosesOnlyOnAConfirmKey) {
     Dialog& dialog = box();
     dialog.notice("金钱不足");
