@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine_appl/screens/GameUI.h"
+#include "engine_appl/world/WorldRecords.h"
 #include "platform/Ref.h"
 #include "platform/scene/Sprite.h"
 
@@ -51,7 +52,7 @@ public:
     /// The attack and, when it has any, the sockets of an equipment row.
     static std::string getItemInfo(int id);
     static std::string getMapName(int stage);
-    static const std::string& recommendedLevel(int stage);
+    static std::string recommendedLevel(int stage);
 
     int page() const { return nPage; }
     int slot() const { return nSlot; }
@@ -70,6 +71,28 @@ protected:
 
 private:
     using SpriteRef = platform::Ref<platform::Sprite>;
+
+    // The frames of the stage-select set and their parts.
+    enum Frame : int { kBackgroundFrame, kButtonsFrame, kSlotFrames, kIconsFrame, kNamePlateFrame };
+    enum BackgroundPart : int {
+        kPartFirstSlot = 6,  ///< The centres of the three slots.
+        kPartPrice = 11,
+        kPartWeaponIcon = 13,
+        kPartDescription = 14,
+        kPartDiamonds = 20,
+        kPartWeaponName = 24,
+    };
+    enum ButtonPart : int {
+        kPartDifficulty = 0,  ///< Three buttons, and from `kPartDifficultyLocked` on their locked look.
+        kPartWeaponButton = 3,
+        kPartFirstDecoration = 4,
+        kPartLastDecoration = 7,
+        kPartNextPage = 8,
+        kPartPreviousPage = 9,
+        kPartReturn = 10,
+        kPartDifficultyLocked = 11,
+    };
+    enum NamePlatePart : int { kPartPlate = 0, kPartStageName = 1, kPartLevelBand = 2 };
     enum SlotSprite : int { kSlotFrame, kSlotSelected, kSlotClearMark, kSlotSpriteCount };
 
     // ---- Input (UI_SelectMap.cpp) ----

@@ -4,11 +4,12 @@
 
 namespace {
 
-// Frame 6 of the menu set: a background in two runs about the eight buttons, one for each tab.
+// Frame 6 of the menu set: the eight buttons, one for each tab, between two runs of background.
 constexpr int kFirstButtonPart = 8;
-constexpr int kBackgroundEnd = 24;
-constexpr int kBackgroundSkipFrom = 8;
-constexpr int kBackgroundSkipTo = 15;
+constexpr int kLastButtonPart = kFirstButtonPart + kMenuTabCount - 1;
+constexpr int kPartCount = 24;
+/// Skips nothing.
+constexpr int kNoSkip = 100;
 
 }  // namespace
 
@@ -19,9 +20,9 @@ MenuTab UI_Title::buttons() const {
 }
 
 void UI_Title::drawUI(Ovin::Graphics& gfx) {
-    drawBackgroundFrame(gfx, 0, kBackgroundSkipFrom, kBackgroundEnd, kFirstButtonPart);
+    drawBackgroundFrame(gfx, 0, kFirstButtonPart, kLastButtonPart, kFirstButtonPart);
     buttons().draw(gfx, heldId());
-    drawBackgroundFrame(gfx, kBackgroundSkipTo + 1, kBackgroundEnd, kBackgroundEnd, kBackgroundEnd);
+    drawBackgroundFrame(gfx, kLastButtonPart + 1, kNoSkip, kNoSkip, kPartCount);
     drawReturnButton(gfx);
 }
 
