@@ -92,6 +92,10 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     }
     answer["gold"] = shot.gold;
     answer["diamonds"] = shot.diamonds;
+    answer["bag"] = shot.bagRecords;
+    answer["warehouse"] = {{"items", shot.warehouseRecords}, {"rows", shot.warehouseRows}};
+    answer["worn"] = shot.worn;
+    answer["skillButtons"] = shot.skillButtons;
     answer["hero"] = nullptr;
     if (const auto& hero = shot.hero) {
         answer["hero"] = {{"x", hero->x},          {"y", hero->y},         {"hp", hero->hp},

@@ -42,6 +42,12 @@ public:
         std::optional<Dialog> dialog;
         int gold = 0;
         int diamonds = 0;
+        int bagRecords = 0;        ///< Pieces of equipment in the bag.
+        int warehouseRecords = 0;  ///< Items in the warehouse.
+        int warehouseRows = 0;
+        std::vector<int> worn;  ///< The row + 1 of what each equipment slot holds, 0 when empty.
+        /// The skill on each HUD skill button, -1 when empty.
+        std::vector<int> skillButtons;
         std::optional<Hero> hero;
         std::vector<Npc> npcs;
     };

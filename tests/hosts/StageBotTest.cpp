@@ -1,6 +1,6 @@
 // A bot plays the first stage by touches alone, through the playtest host, as a player would: it walks to the
-// nearest foe on the joystick, strikes and casts, and once the chief has fallen it takes the gate out to
-// town.
+// nearest foe on the joystick, strikes and casts each skill as it cools, leaves the chief's row between
+// bursts of strikes, and once he has fallen it closes the stage-clear panel and takes the gate out to town.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -32,6 +34,9 @@ constexpr int kExitClass = 50;
 constexpr int kNewGameX = 703, kNewGameY = 248;
 /// The stage's gate in cells, where the stage select screen would put the hero.
 constexpr std::string_view kToStage = "travel 6 3 11";
+/// The stage-clear panel, and its OK button in design pixels; each tap moves it on a page.
+constexpr int kStageClearScreen = 24;
+constexpr std::string_view kTapStageClearOk = "tap 461 460";
 
 enum Finger { kStick = 1, kButton = 2 };
 
@@ -39,14 +44,32 @@ enum Finger { kStick = 1, kButton = 2 };
 constexpr int kStrikeDistance = 56;
 constexpr int kStrikeSlackX = 28;
 constexpr int kStrikeSlackY = 14;
+/// A foe this close along the map counts as level with the hero.
+constexpr int kLevelSlack = 4;
 /// How far from the joystick's centre the steering finger rests, in design pixels.
 constexpr int kStickReach = 60;
-/// A foe with more HP than this (the elites and the chief) is fought in bursts of strikes.
-constexpr int kToughFoeHp = 600;
-constexpr int kBurstStrikes = 6;
-constexpr int kStepsAway = 3;
+/// A foe with more HP than this is the chief: after a few strikes the hero leaves his row while he swings.
+constexpr int kChiefHp = 1000;
+constexpr int kStrikesAtChief = 5;
+constexpr int kStepsOffHisRow = 4;
+/// While off the chief's row the hero also drifts away from him, at this share of the push.
+constexpr double kDriftAway = 0.5;
 /// The middle of the stage's ground band, in map pixels.
 constexpr int kGroundMiddleY = 400;
+/// A push of the joystick this far off the vertical turns the hero (beyond its upright eighth).
+constexpr double kTurningPush = 0.42;
+/// The skill buttons, tried in this order, and how long each cools after a cast, in frames (as their
+/// covers on the HUD show), with a little to spare. A press that casts nothing is tried again a second later.
+struct SkillButton {
+    const char* name;
+    int coolFrames;
+};
+constexpr SkillButton kSkillButtons[] = {
+    {"skill3", 30 * 60 + 20}, {"skill1", 3 * 60 + 20}, {"skill2", 3 * 60 + 20}};
+constexpr int kRetryFrames = 60;
+/// The hero's states while he casts a skill: the flourish and the cast itself.
+constexpr int kFlourishState = 96;
+constexpr int kCastState = 93;
 /// Frames a step of the bot lasts, and the frames a button is held.
 constexpr int kStepFrames = 6;
 constexpr int kPressFrames = 3;
@@ -140,6 +163,7 @@ public:
         for (int step = 0; step < kMostSteps; ++step) {
             const json now = host_.say("state");
             if (!ok(now, why)) return false;
+            frame_ = now["frame"].get<int>();
             if (!now["faults"].empty()) {
                 why = "faults: " + now["faults"].dump();
                 return false;
@@ -153,6 +177,10 @@ public:
                 why = "the hero fell at step " + std::to_string(step);
                 return false;
             }
+            if (now["screen"] == kStageClearScreen) {
+                if (!releaseStick(why) || !ok(host_.say(std::string(kTapStageClearOk)), why)) return false;
+                continue;
+            }
             if (!play(now, why)) return false;
         }
         why = "the stage was not cleared in " + std::to_string(kMostSteps) + " steps";
@@ -161,6 +189,7 @@ public:
 
     int strikes() const { return strikes_; }
     int casts() const { return casts_; }
+    int ultimates() const { return ultimates_; }
 
 private:
     static bool ok(const json& answer, std::string& why) {
@@ -187,20 +216,22 @@ private:
         }
         const json& target = foe ? *foe : *exit;
         const Spot at{target["x"].get<int>(), target["y"].get<int>()};
-        // A foe is struck from its side; the exit is walked into.
-        const int side = hero.x < at.x ? -1 : 1;
+        const bool chief = foe && (*foe)["hp"].get<int>() > kChiefHp;
+        if (chief && offHisRow_ > 0) {
+            --offHisRow_;
+            return leaveRow(now, hero, at, why);
+        }
+        // A foe is struck from its side (the near one; the left when level with it); the exit is walked into.
+        const int side = hero.x < at.x - kLevelSlack ? -1 : 1;
         const Spot stand = foe ? Spot{at.x + side * kStrikeDistance, at.y} : at;
         const int dx = stand.x - hero.x, dy = stand.y - hero.y;
-        // A tough foe is fought in bursts: after a few strikes the hero steps off its row and back.
-        if (foe && (*foe)["hp"].get<int>() > kToughFoeHp && turn_ % kBurstStrikes == kBurstStrikes - 1 &&
-            stepsAway_ < kStepsAway) {
-            ++stepsAway_;
-            return stepOffRow(now, hero, why);
-        }
-        stepsAway_ = 0;
         const bool inReach = foe && std::abs(dx) <= kStrikeSlackX && std::abs(dy) <= kStrikeSlackY;
-        if (inReach) return strike(now, at.x < hero.x ? -1 : 1, why);
-        return steer(now, hero, dx, dy, why);
+        if (!inReach) return steer(now, hero, dx, dy, why);
+        if (chief && ++strikesAtChief_ > kStrikesAtChief) {
+            strikesAtChief_ = 0;
+            offHisRow_ = kStepsOffHisRow;
+        }
+        return strike(now, at.x < hero.x ? -1 : 1, why);
     }
 
     static const json* nearestFoe(const json& now, Spot hero) {
@@ -241,16 +272,21 @@ private:
             sidestepSign_ = -sidestepSign_;
             stuck_ = 0;
         }
-        double ux = dx, uy = dy;
         if (sidestep_ > 0) {
             --sidestep_;
-            // Round an obstacle: go up or down the map while keeping the way along it.
-            ux = dx == 0 ? 0 : (dx < 0 ? -0.4 : 0.4);
-            uy = sidestepSign_;
+            // Round an obstacle: straight up or down the map, since a blocked diagonal does not slide.
+            return push(*stick, 0, sidestepSign_, why);
         }
+        return push(*stick, dx, dy, why);
+    }
+
+    /// Holds the joystick toward (ux, uy) for a step; a push well to one side also turns the hero.
+    bool push(Spot stick, double ux, double uy, std::string& why) {
         const double length = std::hypot(ux, uy);
-        const int x = stick->x + static_cast<int>(std::lround(ux / length * kStickReach));
-        const int y = stick->y + static_cast<int>(std::lround(uy / length * kStickReach));
+        if (length == 0) return idle(why);
+        if (std::abs(ux / length) > kTurningPush) lastFacing_ = ux > 0 ? 1 : -1;
+        const int x = stick.x + static_cast<int>(std::lround(ux / length * kStickReach));
+        const int y = stick.y + static_cast<int>(std::lround(uy / length * kStickReach));
         const std::string where = std::to_string(x) + " " + std::to_string(y);
         if (!ok(host_.say((stickDown_ ? "move 1 " : "down 1 ") + where), why)) return false;
         stickDown_ = true;
@@ -288,12 +324,10 @@ private:
                 return false;
         }
         ++turn_;
-        static constexpr const char* kSkills[] = {"skill1", "skill2", "skill3"};
-        if (turn_ % 4 == 0) {
-            if (const std::optional<Spot> skill = control(now, kSkills[(turn_ / 4) % 3])) {
-                ++casts_;
-                return press(*skill, why);
-            }
+        for (size_t i = 0; i < std::size(kSkillButtons); ++i) {
+            const std::optional<Spot> skill = control(now, kSkillButtons[i].name);
+            if (!skill || frame_ < skillReadyAt_[i]) continue;
+            return cast(*skill, i, why);
         }
         const std::optional<Spot> attack = control(now, turn_ % 4 == 2 ? "attack2" : "attack");
         if (!attack) return idle(why);
@@ -301,13 +335,27 @@ private:
         return press(*attack, why);
     }
 
-    bool stepOffRow(const json& now, Spot hero, std::string& why) {
+    /// Presses a skill button; the hero's state tells whether it cast (there may be too little rage).
+    bool cast(Spot button, size_t slot, std::string& why) {
+        if (!press(button, why)) return false;
+        const json after = host_.say("state");
+        if (!ok(after, why)) return false;
+        const int action = after["hero"].is_null() ? 0 : after["hero"]["action"].get<int>();
+        const bool cast = action == kFlourishState || action == kCastState;
+        skillReadyAt_[slot] = frame_ + (cast ? kSkillButtons[slot].coolFrames : kRetryFrames);
+        if (cast) {
+            ++casts_;
+            if (slot == 0) ++ultimates_;
+        }
+        return true;
+    }
+
+    /// Out of the chief's row, toward the middle of the ground band (never into its edge), and away from him.
+    bool leaveRow(const json& now, Spot hero, Spot chief, std::string& why) {
         const std::optional<Spot> stick = control(now, "joystick");
-        if (!stick || !releaseStick(why)) return idle(why);
-        // Toward the middle of the ground band, so that the step is never into its edge.
-        const int y = stick->y + (hero.y > kGroundMiddleY ? -kStickReach : kStickReach);
-        return ok(host_.say("down 1 " + std::to_string(stick->x) + " " + std::to_string(y)), why) &&
-               ok(host_.say("frames " + std::to_string(kStepFrames)), why) && ok(host_.say("up 1"), why);
+        if (!stick) return idle(why);
+        const double away = hero.x > chief.x ? kDriftAway : -kDriftAway;
+        return push(*stick, away, hero.y > kGroundMiddleY ? -1 : 1, why);
     }
 
     /// The HUD is hidden (a caption or a cut scene): let the game run.
@@ -324,9 +372,13 @@ private:
     int sidestepSign_ = 1;
     int lastFacing_ = 0;
     int turn_ = 0;
-    int stepsAway_ = 0;
+    int frame_ = 0;
+    int strikesAtChief_ = 0;
+    int offHisRow_ = 0;
+    std::array<int, std::size(kSkillButtons)> skillReadyAt_{};
     int strikes_ = 0;
     int casts_ = 0;
+    int ultimates_ = 0;
 };
 
 class StageBot : public testing::TestWithParam<int> {
@@ -350,6 +402,7 @@ TEST_P(StageBot, ClearsTheFirstStageByTouchesAlone) {
     EXPECT_TRUE(cleared) << why << "\n" << readText(errors);
     EXPECT_EQ(status, 0) << "the host recorded a failure\n" << readText(errors);
     EXPECT_GT(bot.casts(), 0);
+    EXPECT_GT(bot.ultimates(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, StageBot, testing::Values(0, 1, 7));

@@ -135,11 +135,16 @@ private:
     void overwriteSlot();
     void loadSlot();
     void resetSkills(int key);
+    /// Buys back the hero's base attribute points, or the points spent on the pet, for diamonds.
+    void resetAttributes(int key);
+    void resetPetPoints(int key);
     void payForScript(int key, bool chest);
     void returnToTown(int key);
     void askToLeave(int key);
     void deathToTown(int key);
     void reviveHero(int key);
+    /// The forge's offer of a result for diamonds; its recipe is the fifth int.
+    void buyForgedResult(int key);
     void stepGuide();
     /// The world step that a confirmed guide runs at once, with the key it leaves latched.
     void runGuidedWorldStep();
@@ -148,6 +153,9 @@ private:
     void readMessageLine();
     void quitToTitle(int key);
     void chooseForScript(int key);
+    void learnSkillForGold(int key);
+    void learnSkillRow(int key);
+    void buyStageWeapon(int key);
 
     // ---- Drawing (DialogView.cpp) ----
 

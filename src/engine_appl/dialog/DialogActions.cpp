@@ -6,9 +6,17 @@
 
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/hero/XPet.h"
 #include "engine_appl/hero/XPlayer.h"
+#include "engine_appl/items/Recipes.h"
+#include "engine_appl/resources/columns/SkillColumns.h"
+#include "engine_appl/resources/columns/StageColumns.h"
 #include "engine_appl/save/RMSMg.h"
 #include "engine_appl/screens/GameUI.h"
+#include "engine_appl/screens/UI_Goods.h"
+#include "engine_appl/screens/UI_SelectMap.h"
+#include "engine_appl/screens/UI_Skill.h"
+#include "engine_appl/screens/UI_WareHouse.h"
 #include "engine_appl/script/GameShare.h"
 #include "engine_appl/texts/GameTexts.h"
 #include "engine_appl/world/Games.h"
@@ -50,6 +58,8 @@ constexpr int kNoSkill = -1;
 constexpr int kExpPenaltyPercent = 10;
 constexpr int kGoldPenaltyPercent = 10;
 constexpr const char* kNoDiamonds = "钻石不足";
+/// The goods row of the potions that come with a stage weapon.
+constexpr int kStageWeaponPotion = 2;
 enum UiWordLine : int { kWordNotEnough = 82 };
 constexpr int kSlotTexts = 4;
 enum SlotTextLine : int { kSaveFailedLine = 5, kSavedLine = 4 };
@@ -130,6 +140,8 @@ void Dialog::runAction(int key) {
         case DLG_SAVE_OVERWRITE: overwriteSlot(); break;
         case DLG_LOAD_SLOT: loadSlot(); break;
         case DLG_SKILL_LAYER: resetSkills(key); break;
+        case DLG_STATUS_LAYER: resetAttributes(key); break;
+        case DLG_PET_LAYER: resetPetPoints(key); break;
         case DLG_SCRIPT_PAY: payForScript(key, false); break;
         case DLG_SCRIPT_CHEST: payForScript(key, true); break;
         case DLG_RETURN_TOWN: returnToTown(key); break;
@@ -148,6 +160,25 @@ void Dialog::runAction(int key) {
             break;
         case DLG_SCRIPT_SELECT: chooseForScript(key); break;
         case DLG_REVIVE: reviveHero(key); break;
+        case DLG_SELL_ITEM: {
+            const Answer answer = gate(Gate::ConfirmCloses, key);
+            if (answer == Answer::Stay) break;
+            auto* goods = dynamic_cast<UI_Goods*>(args.owner);
+            close();
+            if (answer == Answer::Act && goods) goods->confirmSale();
+            break;
+        }
+        case DLG_WAREHOUSE_EXPAND: {
+            const DialogArgs offer = args;
+            const bool confirmed = gate(Gate::AnyCloses, key) == Answer::Act;
+            close();
+            if (confirmed && !offer.ints.empty()) UI_WareHouse::confirmExpansion(offer.owner, offer.ints[0]);
+            break;
+        }
+        case DLG_LEARN_SKILL_GOLD: learnSkillForGold(key); break;
+        case DLG_LEARN_SKILL_ROW: learnSkillRow(key); break;
+        case DLG_COMBINE_BUY: buyForgedResult(key); break;
+        case DLG_BUY_STAGE_WEAPON: buyStageWeapon(key); break;
         default:
             if (dialogId >= DLG_GUIDE && dialogId <= DLG_GUIDE_LAST) {
                 stepGuide();
@@ -303,7 +334,7 @@ void Dialog::resetSkills(int key) {
         skill.level = 0;
     }
     hero.nSkillSlot.fill(kNoSkill);
-    hero.skillRowLock = false;
+    // Only the script that starts the skill tutorial opens the second rows.
     notice(game->text(kGameTextSkillsReset), DLG_NONE);
 }
 
@@ -372,6 +403,20 @@ void Dialog::deathToTown(int key) {
     }
 }
 
+void Dialog::buyForgedResult(int key) {
+    constexpr size_t kRecipeArg = 4;
+    const Answer answer = gate(Gate::ConfirmCloses, key);
+    if (answer == Answer::Stay) return;
+    const int recipe = args.ints.size() > kRecipeArg ? args.ints[kRecipeArg] : -1;
+    close();
+    if (answer == Answer::Close) return;
+    switch (buyForged(recipe)) {
+        case OfferResult::Bought: notice("购买成功，请去物品界面查看"); break;
+        case OfferResult::ShortOfDiamonds: notice(kNoDiamonds); break;
+        case OfferResult::Refused: notice("包裹已满"); break;
+    }
+}
+
 void Dialog::reviveHero(int key) {
     if (!game->player) {
         close();
@@ -430,4 +475,174 @@ void Dialog::runGuidedWorldStep() {
         if (display.keyLatched != KEY_NONE) display.openCharacterMenu();
         display.clearKey();
     }
+}
+
+void Dialog::buyStageWeapon(int key) {
+    const Answer answer = gate(Gate::TouchCloses, key);
+    if (answer == Answer::Stay) return;
+    close();
+    auto* screen = dynamic_cast<UI_SelectMap*>(args.owner);
+    if (answer == Answer::Close || !screen || !game->player) return;
+    const int price = disp->nStageData.get(game->selectMapId, STAGE_COL_WEAPON_PRICE);
+    if (game->nDiamonds < price) {
+        notice(kNoDiamonds, DLG_NONE);
+        return;
+    }
+    screen->weaponDirty = true;
+    game->nDiamonds -= price;
+    XPlayer& hero = *game->player;
+    hero.addObj(screen->stageWeaponId, OBJ_EQUIP, 1, false, false);
+    hero.addObj(kStageWeaponPotion, OBJ_GOODS, screen->hpPotionNum, false, false);
+    disp->AutoSave(false);
+    notice("购买成功！", DLG_NONE);
+}
+
+// ---- Buying attribute points back ----
+
+namespace {
+
+constexpr int kPointRefundPrice = 1500;
+/// A refunded point of VIT or WIS takes this much of the maximum HP or MP with it.
+constexpr int kRefundPerPoint = 5;
+enum RefundWord : int { kWordRefunded = 81 };
+
+/// The attributes that both refunds take points from, in the order of the hero's base and pet points.
+constexpr std::array<int, 4> kRefundedAttributes{sd_str, sd_agi, sd_vit, sd_wis};
+enum RefundIndex : size_t { kRefundVit = 2, kRefundWis = 3 };
+
+/// Takes `points` back from an object's attributes and answers their sum; every entry becomes 0.
+int takePointsBack(XObj& object, std::array<int16_t, 4>& points) {
+    int sum = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        auto& value = object.nShortData[static_cast<size_t>(kRefundedAttributes[i])];
+        value = static_cast<int16_t>(value - points[i]);
+        sum += points[i];
+    }
+    object.nIntData[id_maxHp] -= kRefundPerPoint * points[kRefundVit];
+    points.fill(0);
+    return sum;
+}
+
+}  // namespace
+
+void Dialog::resetAttributes(int key) {
+    const Answer answer = gate(Gate::ConfirmCloses, key);
+    if (answer == Answer::Stay) return;
+    close();
+    if (answer == Answer::Close || !game->player) return;
+    if (game->nDiamonds < kPointRefundPrice) {
+        notice(getLange(kWordNotEnough));
+        return;
+    }
+    game->nDiamonds -= kPointRefundPrice;
+    XPlayer& hero = *game->player;
+    const int wis = hero.nBaseStat[kRefundWis];
+    hero.nShortData[sd_maxMp] = static_cast<int16_t>(hero.nShortData[sd_maxMp] - kRefundPerPoint * wis);
+    const int sum = takePointsBack(hero, hero.nBaseStat);
+    hero.attributePoints = static_cast<int16_t>(hero.attributePoints + sum);
+    alert(getLange(kWordRefunded), DIALOG_STYLE_CENTRED);
+}
+
+void Dialog::resetPetPoints(int key) {
+    // Fire acts only while the screen that asked shows no pop-up of its own.
+    const bool popUp = args.owner && args.owner->nSubStatus != 0;
+    const Answer answer = key == KEY_FIRE && popUp ? Answer::Stay : gate(Gate::ConfirmCloses, key);
+    if (answer == Answer::Stay) return;
+    close();
+    // Without a pet out there is nothing to take the points from, and nothing is paid.
+    if (answer == Answer::Close || !game->player || !game->pet) return;
+    if (game->nDiamonds < kPointRefundPrice) {
+        notice(getLange(kWordNotEnough));
+        return;
+    }
+    game->nDiamonds -= kPointRefundPrice;
+    XPlayer& hero = *game->player;
+    const int sum = takePointsBack(*game->pet, hero.petStatPoint);
+    hero.petPoint = static_cast<int16_t>(hero.petPoint + sum);
+    notice(getLange(kWordRefunded), DLG_NONE);
+}
+
+void Dialog::learnSkillForGold(int key) {
+    const Answer answer = gate(Gate::TouchCloses, key);
+    if (answer == Answer::Stay) return;
+    const auto* screen = dynamic_cast<UI_Skill*>(args.owner);
+    if (answer == Answer::Close || !screen || !game->player) {
+        close();
+        return;
+    }
+    XPlayer& hero = *game->player;
+    const int row = screen->skillIndex();
+    if (!hasIndex(hero.skillSlots, row)) {
+        close();
+        return;
+    }
+    SkillSlot& skill = hero.skillSlots[static_cast<size_t>(row)];
+    const int maximum = disp->nSkillData.get(row, SKILL_COL_MAX_LEVEL);
+    // A skill at its maximum is never paid for, however often the question is confirmed.
+    if (skill.level >= maximum) {
+        close();
+        notice(game->text(kGameTextSkillAtMaximum));
+        return;
+    }
+    const int price = UI_Skill::learnPrice(row, skill.level);
+    if (game->nMoney < price) {
+        close();
+        notice("金币不足");
+        return;
+    }
+    game->nMoney -= price;
+    ++skill.level;
+    skill.skillId = static_cast<int8_t>(disp->nSkillData.get(row, SKILL_COL_RECORD_VALUE));
+    hero.checkAllSkillLearnt();
+    disp->AutoSave(false);
+    disp->clearKey();
+    if (skill.level >= maximum) {
+        close();
+        return;
+    }
+    // The question stays open for the next level, at that level's price.
+    ask("是否花费" + std::to_string(UI_Skill::learnPrice(row, skill.level)) + "金币学习此技能");
+}
+
+void Dialog::learnSkillRow(int key) {
+    const Answer answer = gate(Gate::TouchCloses, key);
+    if (answer == Answer::Stay) return;
+    // The first three ints are the rows, then the stride per hero class, then the three maxima.
+    const std::vector<int> ints = args.ints;
+    close();
+    if (answer == Answer::Close || !game->player || ints.size() < 7) return;
+    XPlayer& hero = *game->player;
+    const int base = ints[3] * game->heroClass;
+    std::array<int, 3> rows{};
+    for (size_t k = 0; k < rows.size(); ++k) rows[k] = ints[k] + base;
+    const auto atMaximum = [&](size_t k) {
+        return !hasIndex(hero.skillSlots, rows[k]) ||
+               hero.skillSlots[static_cast<size_t>(rows[k])].level >= ints[4 + k];
+    };
+    if (atMaximum(0) && atMaximum(1) && atMaximum(2)) {
+        notice("该行技能等级已经达到最大");
+        return;
+    }
+    if (game->nDiamonds < UI_Skill::kRowPrice) {
+        notice(kNoDiamonds);
+        return;
+    }
+    game->nDiamonds -= UI_Skill::kRowPrice;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (!hasIndex(hero.skillSlots, rows[k])) continue;
+        SkillSlot& skill = hero.skillSlots[static_cast<size_t>(rows[k])];
+        const int cooldown = disp->nSkillData.get(rows[k], SKILL_COL_COOLDOWN);
+        skill.level = static_cast<int8_t>(ints[4 + k]);
+        skill.skillId = static_cast<int8_t>(disp->nSkillData.get(rows[k], SKILL_COL_RECORD_VALUE));
+        skill.cooldown = skill.cooldownCounter = static_cast<int8_t>(cooldown);
+    }
+    // The row's first skill goes onto the button of its own group, and off any other.
+    const int first = rows[0];
+    const int number = first % kSkillsPerClass;
+    const size_t button = number < 8 ? 0 : number < 16 ? 1 : 2;
+    std::ranges::replace(hero.nSkillSlot, static_cast<int8_t>(first), static_cast<int8_t>(kNoSkill));
+    hero.nSkillSlot[button] = static_cast<int8_t>(first);
+    hero.loadSkillProgressTimer();
+    hero.checkAllSkillLearnt();
+    disp->AutoSave(false);
 }

@@ -49,6 +49,15 @@ enum KeyCode : int {
     KEY_MENU_TASK = 305,
     KEY_MENU_SYSTEM = 306,
     KEY_MENU_CLOSE = 307,
+    // The attribute screen's own keys: a row, a roll for gold or diamonds, keeping or dropping it.
+    KEY_STATUS_STR = 401,
+    KEY_STATUS_AGI = 402,
+    KEY_STATUS_VIT = 403,
+    KEY_STATUS_WIS = 404,
+    KEY_STATUS_TRAIN_GOLD = 405,
+    KEY_STATUS_TRAIN_DIAMOND = 406,
+    KEY_STATUS_CONFIRM = 407,
+    KEY_STATUS_CANCEL = 408,
 
     // Touch areas that several screens share.
     KEY_UI_RETURN = 90,

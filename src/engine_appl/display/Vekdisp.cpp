@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <sstream>
 
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/hero/XPlayer.h"
+#include "engine_appl/items/Belongings.h"
+#include "engine_appl/items/ItemTables.h"
 #include "engine_appl/save/RMSMg.h"
 #include "engine_appl/script/GameShare.h"
 #include "engine_appl/world/Games.h"
@@ -174,7 +177,7 @@ void Vekdisp::runPlayInput() {
 }
 
 void Vekdisp::openCharacterMenu() {
-    game->setGameStatus(GAME_STATUS_UI_STATUS);
+    game->setGameStatus(GAME_STATUS_UI_TITLE);
     game->uiScreens.clear();
     returnGameStatus = GAME_STATUS_PLAY;
     if (game->player) game->player->GetsetGameTimer(true);
@@ -512,6 +515,14 @@ Ovin::GameClient::Snapshot Vekdisp::snapshot() const {
     shot.map = game->mapId;
     shot.gold = game->nMoney;
     shot.diamonds = game->nDiamonds;
+    shot.warehouseRecords = static_cast<int>(game->warehouse.size());
+    shot.warehouseRows = game->wareHouseRows;
+    if (game->player) shot.bagRecords = static_cast<int>(game->player->bagItems.size());
+    if (game->player) {
+        for (const ItemRecord& worn : game->player->equipItems) shot.worn.push_back(worn.it_id);
+        for (size_t button = 0; button < kSkillButtonCount; ++button)
+            shot.skillButtons.push_back(game->player->nSkillSlot[button]);
+    }
     shot.screen = game->screenMemory.nDrawClass;
     if (const XPlayer* hero = game->player.get(); hero && !game->noWorld) {
         const Point at = hero->position();
@@ -551,6 +562,38 @@ bool Vekdisp::travelTo(std::string_view arguments, std::string& error) {
     return true;
 }
 
+bool Vekdisp::giveItem(std::string_view arguments, std::string& error) {
+    // "give KIND ROW COUNT", KIND as a grant names it: 0 equipment, 5 material, 6 goods.
+    int kind = -1;
+    int row = -1;
+    int count = 0;
+    std::istringstream in{std::string(arguments)};
+    std::string rest;
+    if (!(in >> kind >> row >> count) || (in >> rest) || row < 0 || count < 1 || !game || !game->player ||
+        !game->player->addObj(row, kind, count, false, false)) {
+        error = "give takes a kind, a row and a count that the bag takes, with a game";
+        return false;
+    }
+    return true;
+}
+
+bool Vekdisp::setHeroHp(std::string_view argument, std::string& error) {
+    int hp = 0;
+    std::istringstream in{std::string(argument)};
+    std::string rest;
+    if (!(in >> hp) || (in >> rest) || hp < 1) {
+        error = "hp takes a number of hit points from 1 on";
+        return false;
+    }
+    if (state != STATE_GAME || !game || game->noWorld || !game->player) {
+        error = "hp needs a game in play";
+        return false;
+    }
+    XPlayer& hero = *game->player;
+    hero.nIntData[id_hp] = std::min(hp, hero.maxHp());
+    return true;
+}
+
 bool Vekdisp::setUp(const std::string& command, std::string& error) {
     const std::string_view line = command;
     const size_t space = line.find(' ');
@@ -575,6 +618,70 @@ bool Vekdisp::setUp(const std::string& command, std::string& error) {
         return true;
     }
     if (verb == "travel") return travelTo(argument, error);
+    if (verb == "gold") {
+        int amount = -1;
+        std::from_chars(argument.data(), argument.data() + argument.size(), amount);
+        if (amount < 0 || amount > kMaxCurrency || !game) {
+            error = "gold takes an amount, with a game";
+            return false;
+        }
+        game->nMoney = amount;
+        return true;
+    }
+    if (verb == "hp") return setHeroHp(argument, error);
+    if (verb == "level") {
+        // Only the number: what a level brings with it is left as it was.
+        constexpr int kMostLevel = 99;
+        int level = 0;
+        std::from_chars(argument.data(), argument.data() + argument.size(), level);
+        if (level < 1 || level > kMostLevel || !game || !game->player) {
+            error = "level takes 1 to 99, with a hero";
+            return false;
+        }
+        game->player->nShortData[sd_level] = static_cast<int16_t>(level);
+        return true;
+    }
+    if (verb == "item") {
+        // "item CATEGORY ROW [COUNT]": a piece of equipment (0), or goods (1) or materials (2) of a row.
+        std::istringstream in{std::string(argument)};
+        int category = -1;
+        int row = -1;
+        int count = 1;
+        in >> category >> row;
+        if (!(in >> count)) count = 1;
+        const bool known = category >= ITEM_CATEGORY_EQUIP && category <= ITEM_CATEGORY_MATERIAL && row >= 0;
+        if (!known || count < 1 || !game || !game->player ||
+            addItem(itemOfRow(static_cast<ItemCategory>(category), row), count) != AddResult::Added) {
+            error = "item takes a category 0 to 2, a row and a count, with room in the bag";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "diamonds") {
+        int amount = -1;
+        std::from_chars(argument.data(), argument.data() + argument.size(), amount);
+        if (amount < 0 || amount > kMaxCurrency || !game) {
+            error = "diamonds takes an amount, with a game";
+            return false;
+        }
+        game->nDiamonds = amount;
+        return true;
+    }
+    if (verb == "diamonds" || verb == "hudflags") {
+        int amount = -1;
+        std::from_chars(argument.data(), argument.data() + argument.size(), amount);
+        if (amount < 0 || amount > kMaxCurrency || !game || !game->player) {
+            error = std::string(verb) + " takes a number, with a game";
+            return false;
+        }
+        if (verb == "diamonds") {
+            game->nDiamonds = amount;
+        } else {
+            game->player->uiFlags = amount;
+        }
+        return true;
+    }
+    if (verb == "give") return giveItem(argument, error);
     if (verb == "quit" && argument.empty()) {
         // Asks the question of the game's own menu; the answer is the player's.
         if (state != STATE_GAME || !game || game->noWorld) {

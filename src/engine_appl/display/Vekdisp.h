@@ -77,9 +77,13 @@ public:
     void imageLoaded(Ovin::Image& image) override;
     Snapshot snapshot() const override;
     std::optional<platform::Point> hudControl(HudControl control) const override;
-    /// Knows "hero 0|1", "display STATE_..." and, in play, "travel MAP X Y".
+    /// Knows "hero 0|1", "display STATE_..." and, in play, "travel MAP X Y" and "hp N".
     bool setUp(const std::string& command, std::string& error) override;
     bool travelTo(std::string_view arguments, std::string& error);
+    /// Leaves the hero this many hit points, at most his maximum.
+    bool setHeroHp(std::string_view argument, std::string& error);
+    /// Grants an item as loot would, without a message.
+    bool giveItem(std::string_view arguments, std::string& error);
 
     void setConsumeTime();
     void resetConsumeTime();

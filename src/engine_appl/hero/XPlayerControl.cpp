@@ -373,6 +373,7 @@ void XPlayer::openMenu() {
         return;
     }
     disp->playEffect(sfx::kConfirm);
+    // Without a guide to follow, the menu button opens the first character menu; its tabs lead to the rest.
     int status = GAME_STATUS_UI_STATUS;
     for (const MenuGuide& menu : kMenuGuides) {
         GuideRecord& guide = this->*menu.guide;

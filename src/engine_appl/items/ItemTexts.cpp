@@ -92,3 +92,12 @@ std::string getItemProperty(const ItemRecord& item) {
     if (written % 2 == 1) text += "\n";
     return text;
 }
+
+std::string affixHint(int quality) {
+    switch (quality) {
+        case 3: return "随机增加0~4属性";
+        case 4: return "随机增加2~4属性";
+        case 5: return "随机增加3~4属性";
+        default: return "随机增加0~" + std::to_string(quality) + "属性";
+    }
+}

@@ -12,3 +12,5 @@ std::string itemFullName(const ItemRecord& item);
 std::string itemInfo(const ItemRecord& item);
 /// The lines that list the attributes of a piece of equipment; empty for other items.
 std::string getItemProperty(const ItemRecord& item);
+/// What a quality of equipment promises of the affixes that a new piece rolls.
+std::string affixHint(int quality);

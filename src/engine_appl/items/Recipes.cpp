@@ -58,16 +58,8 @@ int resultQuality(const ItemRecord& result) {
 }
 
 bool met(const Requirement& need) {
-    const XPlayer* hero = heroOrNull();
-    if (!hero) return false;
-    switch (need.kind) {
-        case kRecipeNothing: return true;
-        case kRecipeEquipment: return g->ItemAmount(need.id, true, true) >= need.count;
-        case kRecipeMaterial: return g->ItemAmount(hero->goodsKindNum + need.id, false, false) >= need.count;
-        case kRecipeGoods: return g->ItemAmount(need.id, false, false) >= need.count;
-        case kRecipeSouls: return hero->soulNum >= need.count;
-        default: return false;
-    }
+    if (need.kind == kRecipeNothing) return true;
+    return heroOrNull() && ownedAmount(need) >= need.count;
 }
 
 /// Whether the bag would take the result.
@@ -200,6 +192,18 @@ ItemRecord recipeResult(const RecipeRecord& recipe) {
     result.it_classMask = recipe.classMask;
     result.it_needLevel = recipe.needLevel;
     return result;
+}
+
+int ownedAmount(const Requirement& need) {
+    const XPlayer* hero = heroOrNull();
+    if (!hero) return 0;
+    switch (need.kind) {
+        case kRecipeEquipment: return g->ItemAmount(need.id, true, true);
+        case kRecipeMaterial: return g->ItemAmount(hero->goodsKindNum + need.id, false, false);
+        case kRecipeGoods: return g->ItemAmount(need.id, false, false);
+        case kRecipeSouls: return hero->soulNum;
+        default: return 0;
+    }
 }
 
 bool hasRequirements(const Requirements& requirements) {

@@ -44,6 +44,8 @@ enum class ForgeCheck {
 ForgeCheck checkForge(int recipe);
 /// Whether the hero holds every requirement.
 bool hasRequirements(const Requirements& requirements);
+/// How much the hero holds of a requirement: pieces, a stack's count or soul points.
+int ownedAmount(const Requirement& need);
 
 /// The chance in per cent that a forged result of this quality is outstanding.
 int bonusChance(int quality, bool withDiamonds);

@@ -4,6 +4,19 @@
 #include <iterator>
 
 #include "engine_appl/screens/GameUI.h"
+#include "engine_appl/screens/UI_Combining.h"
+#include "engine_appl/screens/UI_SelectMap.h"
+#include "engine_appl/screens/UI_Skill.h"
+#include "engine_appl/screens/UI_StageClear.h"
+#include "engine_appl/screens/UI_Status.h"
+#include "engine_appl/screens/UI_Talent.h"
+#include "engine_appl/screens/UI_Death.h"
+#include "engine_appl/screens/UI_Goods.h"
+#include "engine_appl/screens/UI_LuckyDraw.h"
+#include "engine_appl/screens/UI_Shopping.h"
+#include "engine_appl/screens/UI_System.h"
+#include "engine_appl/screens/UI_Title.h"
+#include "engine_appl/screens/UI_WareHouse.h"
 #include "engine_appl/world/Games.h"
 
 namespace {
@@ -22,22 +35,22 @@ struct ScreenEntry {
     ScreenFactory make = nullptr;
 };
 constexpr ScreenEntry kScreens[] = {
-    {GAME_STATUS_UI_STATUS, SCREEN_STATUS, nullptr},
-    {GAME_STATUS_UI_GOODS, SCREEN_GOODS, nullptr},
-    {GAME_STATUS_UI_SKILL, SCREEN_SKILL, nullptr},
-    {GAME_STATUS_UI_TALENT, SCREEN_TALENT, nullptr},
-    {GAME_STATUS_UI_COMBINING, SCREEN_COMBINING, nullptr},
+    {GAME_STATUS_UI_STATUS, SCREEN_STATUS, &make<UI_Status>},
+    {GAME_STATUS_UI_GOODS, SCREEN_GOODS, &make<UI_Goods>},
+    {GAME_STATUS_UI_SKILL, SCREEN_SKILL, &make<UI_Skill>},
+    {GAME_STATUS_UI_TALENT, SCREEN_TALENT, &make<UI_Talent>},
+    {GAME_STATUS_UI_COMBINING, SCREEN_COMBINING, &make<UI_Combining>},
     {GAME_STATUS_UI_TASK, SCREEN_TASK, nullptr},
-    {GAME_STATUS_UI_TITLE, SCREEN_TITLE, nullptr},
-    {GAME_STATUS_UI_SYSTEM, SCREEN_SYSTEM, nullptr},
-    {GAME_STATUS_UI_SHOPPING, SCREEN_SHOPPING, nullptr},
-    {GAME_STATUS_UI_WAREHOUSE, SCREEN_WAREHOUSE, nullptr},
+    {GAME_STATUS_UI_TITLE, SCREEN_TITLE, &make<UI_Title>},
+    {GAME_STATUS_UI_SYSTEM, SCREEN_SYSTEM, &make<UI_System>},
+    {GAME_STATUS_UI_SHOPPING, SCREEN_SHOPPING, &make<UI_Shopping>},
+    {GAME_STATUS_UI_WAREHOUSE, SCREEN_WAREHOUSE, &make<UI_WareHouse>},
     {GAME_STATUS_UI_MAP, SCREEN_MAP, nullptr},
     {GAME_STATUS_UI_PET, SCREEN_PET, nullptr},
-    {GAME_STATUS_UI_SELECTMAP, SCREEN_SELECTMAP, nullptr},
-    {GAME_STATUS_UI_STAGECLEAR, SCREEN_STAGECLEAR, nullptr},
-    {GAME_STATUS_UI_LUCKYDRAW, SCREEN_LUCKYDRAW, nullptr},
-    {GAME_STATUS_UI_DEATH, SCREEN_DEATH, nullptr},
+    {GAME_STATUS_UI_SELECTMAP, SCREEN_SELECTMAP, &make<UI_SelectMap>},
+    {GAME_STATUS_UI_STAGECLEAR, SCREEN_STAGECLEAR, &make<UI_StageClear>},
+    {GAME_STATUS_UI_LUCKYDRAW, SCREEN_LUCKYDRAW, &make<UI_LuckyDraw>},
+    {GAME_STATUS_UI_DEATH, SCREEN_DEATH, &make<UI_Death>},
 };
 
 const ScreenEntry* entryOfScreen(ScreenId id) {

@@ -35,7 +35,8 @@ UI_Death::UI_Death(Games* games) : GameUI(games) {
     // The panel lies over the play view, at play's own size.
     if (disp) disp->usePlayResolution();
     removePanel();
-    if (platform::Node* ui = Ovin::container(TAG_UI)) ui->addChild(platform::make<platform::Node>(), 0, kPanelTag);
+    if (platform::Node* ui = Ovin::container(TAG_UI))
+        ui->addChild(platform::make<platform::Node>(), 0, kPanelTag);
     if (game->player) game->player->deathScreenOpen = true;
 }
 
@@ -64,7 +65,8 @@ void UI_Death::setTouchAreaOfButtons() {
     if (nLayer != kReviveLayer) return;
     const Layout panel = centred(disp->uiSet2, kPanelFrame);
     const Point revive = panel.at(kReviveButton);
-    addTouchArea(kRevive, Rect::sized(revive.x - kReviveLeft, revive.y - kReviveTop, kReviveWidth, kReviveHeight));
+    addTouchArea(kRevive,
+                 Rect::sized(revive.x - kReviveLeft, revive.y - kReviveTop, kReviveWidth, kReviveHeight));
     addTouchArea(kGiveUp, panel.around(kGiveUpButton, kGiveUpSide, kGiveUpSide));
 }
 

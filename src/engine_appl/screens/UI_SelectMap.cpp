@@ -73,7 +73,7 @@ int UI_SelectMap::getItemId(int stage) const {
 
 std::string UI_SelectMap::getItemName(int id) {
     if (!disp) return {};
-    const std::string& text = disp->nFurnishmentData.text(id, EQUIP_COL_NAME);
+    const std::string& text = disp->nFurnishmentData.text(id, EQUIP_COL_TEXT);
     return text.substr(0, text.find('/'));
 }
 
@@ -120,7 +120,8 @@ void UI_SelectMap::setTouchAreaOfButtons() {
         addTouchArea(KEY_DIFFICULTY_NORMAL + d,
                      button(buttons, kPartDifficulty + d, kButtonCorner, kButtonWidth, kButtonHeight));
     }
-    addTouchArea(KEY_BUY_WEAPON, button(buttons, kPartWeaponButton, kButtonCorner, kButtonWidth, kButtonHeight));
+    addTouchArea(KEY_BUY_WEAPON,
+                 button(buttons, kPartWeaponButton, kButtonCorner, kButtonWidth, kButtonHeight));
     addTouchArea(KEY_NEXT_PAGE, button(buttons, kPartNextPage, {-21, -53}, 82, 106));
     addTouchArea(KEY_PREVIOUS_PAGE, button(buttons, kPartPreviousPage, {-61, -53}, 82, 106));
     addTouchArea(KEY_UI_RETURN, button(buttons, kPartReturn, {-32, -31}, 65, 62));

@@ -114,7 +114,7 @@ private:
     void drawMapDescription(Ovin::Graphics& gfx);
     void drawMapWeapon(Ovin::Graphics& gfx);
     void drawMapLevelAndName(Ovin::Graphics& gfx);
-    static void drawCurrency(Ovin::Graphics& gfx, Point at);
+    void drawCurrency(Ovin::Graphics& gfx, Point at) const;
 
     Strings strWeaponInfo;
     int nSlot = 0;

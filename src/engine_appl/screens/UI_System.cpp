@@ -95,18 +95,14 @@ bool isScrollKey(int key) {
     switch (key) {
         case KEY_UP:
         case KEY_DOWN:
-        case KEY_LEFT:
-        case KEY_RIGHT:
         case KEY_JOY_UP:
-        case KEY_JOY_DOWN:
-        case KEY_JOY_LEFT:
-        case KEY_JOY_RIGHT: return true;
+        case KEY_JOY_DOWN: return true;
         default: return false;
     }
 }
 
 bool scrollsUp(int key) {
-    return key == KEY_UP || key == KEY_JOY_UP || key == KEY_LEFT || key == KEY_JOY_LEFT;
+    return key == KEY_UP || key == KEY_JOY_UP;
 }
 
 }  // namespace
@@ -137,7 +133,8 @@ void UI_System::setTouchAreaOfButtons() {
             const Point at = frame.at(row.part);
             const int top = at.y - kRowAreaHalfHeight;
             const int width = kRowAreaOuter - kRowAreaInner;
-            addTouchArea(row.previousKey, Rect::sized(at.x - kRowAreaOuter, top, width, 2 * kRowAreaHalfHeight));
+            addTouchArea(row.previousKey,
+                         Rect::sized(at.x - kRowAreaOuter, top, width, 2 * kRowAreaHalfHeight));
             addTouchArea(row.nextKey, Rect::sized(at.x + kRowAreaInner, top, width, 2 * kRowAreaHalfHeight));
         }
     } else if (page() == kPageHelp) {
@@ -164,7 +161,12 @@ void UI_System::onKey(int key) {
         return;
     }
     if (isScrollKey(key) || (key >= kTouchOptions && key <= KEY_ARROW_NEXT2)) act(key, false);
-    game->dirtyFlags |= kDirtyRedraw;
+}
+
+void UI_System::doKey(int key, int pointer) {
+    GameUI::doKey(key, pointer);
+    // The map view behind the screen is drawn again.
+    if (!closed()) game->dirtyFlags |= kDirtyRedraw;
 }
 
 void UI_System::act(int code, bool audible) {
@@ -226,8 +228,8 @@ void UI_System::drawButtonsNames(Ovin::Graphics& gfx) const {
     const Ovin::TextSizeScope size(gfx, kButtonTextSize);
     const Layout frame = menuLayout(SCREEN_SYSTEM);
     for (const PageButton& button : kPageButtons) {
-        gfx.drawString(button.label, frame.at(button.part), kWhite,
-                       Ovin::Graphics::HCENTER | Ovin::Graphics::VCENTER);
+        const Point at = frame.at(button.part);
+        gfx.drawString(button.label, at.x, at.y, kWhite, Ovin::Graphics::HCENTER | Ovin::Graphics::VCENTER);
     }
 }
 
@@ -251,7 +253,7 @@ void UI_System::drawHelp(Ovin::Graphics& gfx) {
     helpPageLines = kHelpPageHeight / kHelpTextSize;
     const Point origin = frame.at(kHelpOrigin);
     const Point text = origin + kHelpTextOffset;
-    const std::vector<std::string>& lines = disp->helpInfo;
+    const auto& lines = disp->helpInfo;
     for (int row = 0; row < helpPageLines; ++row) {
         const size_t line = static_cast<size_t>(helpTopLine + row);
         if (line >= lines.size()) break;

@@ -13,6 +13,7 @@ public:
     explicit UI_System(Games* games);
 
     void drawUI(Ovin::Graphics& gfx) override;
+    void doKey(int key, int pointer) override;
 
     int page() const { return nOptionIndex; }
     int helpTop() const { return helpTopLine; }

@@ -367,14 +367,14 @@ TEST_F(ControlTest, AMenuGuideHoldsTheHeroAndLeadsTheMenuButtonToItsScreen) {
     EXPECT_EQ(display.returnGameStatus, GAME_STATUS_PLAY);
 }
 
-TEST_F(ControlTest, TheMenuButtonOpensTheMenuHubOnlyOnceUnlocked) {
+TEST_F(ControlTest, TheMenuButtonOpensTheStatusScreenOnlyOnceUnlocked) {
     world.setGameStatus(GAME_STATUS_PLAY);
     hero().uiFlags = 0;
     hero().doKey(KEY_NONE, false, packPointer(kWidth - 46, 42));
     EXPECT_EQ(world.gameStatus(), GAME_STATUS_PLAY);
     hero().uiFlags = kHudMenu;
     hero().doKey(KEY_NONE, false, packPointer(kWidth - 46, 42));
-    EXPECT_EQ(world.gameStatus(), GAME_STATUS_UI_TITLE);
+    EXPECT_EQ(world.gameStatus(), GAME_STATUS_UI_STATUS);
 }
 
 TEST_F(RageSkillTest, TheUltimateGuideTakesOnlyTheThirdSkill) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "SaveFixture.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -19,46 +20,10 @@ int packed(int x, int y) {
 }
 
 /// A game in play on the game's own content, saving into a folder of its own.
-class ConfirmActionsTest : public test_support::SceneTest {
+class ConfirmActionsTest : public save_test::SaveFixture {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("paperblade-actions-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        platform::setWritableFolder(folder.string());
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        openDisplay();
-    }
-
-    void TearDown() override {
-        display.reset();
-        std::filesystem::remove_all(folder);
-        SceneTest::TearDown();
-    }
-
-    /// A display and a world as a process starts them.
-    void openDisplay() {
-        display.reset();
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        display->decWidth = 800;
-        display->decHeight = 480;
-        display->game = makeWorld(display->mapCount());
-        ASSERT_TRUE(display->resLoadObjMap(*display->game)) << display->packError;
-        saves().Qor_init();
-        saves().loadSetting();
-    }
-
     void startGame() {
-        display->state = STATE_GAME;
-        ASSERT_TRUE(world().newGame());
-        for (int frame = 0; frame < 200 && world().gameStatus() != GAME_STATUS_PLAY; ++frame)
-            world().run(0, 0);
-        ASSERT_EQ(world().gameStatus(), GAME_STATUS_PLAY);
+        SaveFixture::startGame();
         world().saveSlot = 0;
     }
 
@@ -70,14 +35,9 @@ protected:
         box().doKey(key, 0);
     }
 
-    Games& world() { return *display->game; }
     XPlayer& hero() { return *world().player; }
-    RMSMg& saves() { return display->saveManager(); }
     Dialog& box() { return Dialog::getInstance(); }
     bool boxOpen() { return box().strInfo.has_value(); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Vekdisp> display;
 };
 
 TEST_F(ConfirmActionsTest, AReviveChargesDiamondsOnTheStagesOnlyAndSaves) {

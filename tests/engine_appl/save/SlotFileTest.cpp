@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SaveFixture.h"
 #include "engine_appl/actors/XObj.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPet.h"
@@ -60,52 +61,8 @@ TEST(ObjectBlock, ASimpleObjectTakesFiftyFiveBytesAndComesBackWhole) {
 }
 
 /// A game on the game's own content, saved into a folder of its own.
-class SlotFileTest : public test_support::SceneTest {
+class SlotFileTest : public save_test::SaveFixture {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("paperblade-slots-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        platform::setWritableFolder(folder.string());
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        openDisplay();
-    }
-
-    void TearDown() override {
-        display.reset();
-        std::filesystem::remove_all(folder);
-        SceneTest::TearDown();
-    }
-
-    /// A display and a world as a process starts them, with no game.
-    void openDisplay() {
-        display.reset();
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        display->decWidth = 800;
-        display->decHeight = 480;
-        display->game = makeWorld(display->mapCount());
-        ASSERT_TRUE(display->resLoadObjMap(*display->game)) << display->packError;
-        display->state = STATE_GAME;
-        saves().Qor_init();
-        saves().loadSetting();
-        saves().loadWarehouse();
-    }
-
-    void startGame() {
-        ASSERT_TRUE(world().newGame());
-        for (int frame = 0; frame < 200 && world().gameStatus() != GAME_STATUS_PLAY; ++frame)
-            world().run(0, 0);
-        ASSERT_EQ(world().gameStatus(), GAME_STATUS_PLAY);
-    }
-
-    Games& world() { return *display->game; }
-    RMSMg& saves() { return display->saveManager(); }
-
     /// What a player would notice of a game.
     struct Progress {
         int map = 0;
@@ -165,9 +122,6 @@ protected:
         hero.petStatPoint = {static_cast<int16_t>(seed), 0, 2, 0};
         world().getSetNPCStatus(kTownMapId, 1, 5 + seed, true);
     }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Vekdisp> display;
 };
 
 TEST_F(SlotFileTest, AGameComesBackInAFreshProcessAndSavesTheSameAgain) {
