@@ -67,6 +67,8 @@ struct SkillButton {
 constexpr SkillButton kSkillButtons[] = {
     {"skill3", 30 * 60 + 20}, {"skill1", 3 * 60 + 20}, {"skill2", 3 * 60 + 20}};
 constexpr int kRetryFrames = 60;
+/// Steps away from the foes once the ultimate has played.
+constexpr int kStepsAfterUltimate = 6;
 /// The hero's states while he casts a skill: the flourish and the cast itself.
 constexpr int kFlourishState = 96;
 constexpr int kCastState = 93;
@@ -221,6 +223,11 @@ private:
             --offHisRow_;
             return leaveRow(now, hero, at, why);
         }
+        // The world stood still through the ultimate while the foes' cooldowns ran out: step back from them.
+        if (foe && backOff_ > 0) {
+            --backOff_;
+            return leaveRow(now, hero, at, why);
+        }
         // A foe is struck from its side (the near one; the left when level with it); the exit is walked into.
         const int side = hero.x < at.x - kLevelSlack ? -1 : 1;
         const Spot stand = foe ? Spot{at.x + side * kStrikeDistance, at.y} : at;
@@ -345,7 +352,10 @@ private:
         skillReadyAt_[slot] = frame_ + (cast ? kSkillButtons[slot].coolFrames : kRetryFrames);
         if (cast) {
             ++casts_;
-            if (slot == 0) ++ultimates_;
+            if (slot == 0) {
+                ++ultimates_;
+                backOff_ = kStepsAfterUltimate;
+            }
         }
         return true;
     }
@@ -379,6 +389,7 @@ private:
     int strikes_ = 0;
     int casts_ = 0;
     int ultimates_ = 0;
+    int backOff_ = 0;
 };
 
 class StageBot : public testing::TestWithParam<int> {

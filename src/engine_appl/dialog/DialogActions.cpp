@@ -480,8 +480,8 @@ void Dialog::runGuidedWorldStep() {
 void Dialog::buyStageWeapon(int key) {
     const Answer answer = gate(Gate::TouchCloses, key);
     if (answer == Answer::Stay) return;
-    close();
     auto* screen = dynamic_cast<UI_SelectMap*>(args.owner);
+    close();
     if (answer == Answer::Close || !screen || !game->player) return;
     const int price = disp->nStageData.get(game->selectMapId, STAGE_COL_WEAPON_PRICE);
     if (game->nDiamonds < price) {

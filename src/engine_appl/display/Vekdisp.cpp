@@ -618,6 +618,7 @@ bool Vekdisp::setUp(const std::string& command, std::string& error) {
         return true;
     }
     if (verb == "travel") return travelTo(argument, error);
+    if (verb == "crowd") return crowd(argument, error);
     if (verb == "gold") {
         int amount = -1;
         std::from_chars(argument.data(), argument.data() + argument.size(), amount);

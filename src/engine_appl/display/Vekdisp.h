@@ -80,6 +80,8 @@ public:
     /// Knows "hero 0|1", "display STATE_..." and, in play, "travel MAP X Y" and "hp N".
     bool setUp(const std::string& command, std::string& error) override;
     bool travelTo(std::string_view arguments, std::string& error);
+    /// Tops the map up to FOES standing foes around the hero and SPELLS spells in flight (VekdispCrowd.cpp).
+    bool crowd(std::string_view arguments, std::string& error);
     /// Leaves the hero this many hit points, at most his maximum.
     bool setHeroHp(std::string_view argument, std::string& error);
     /// Grants an item as loot would, without a message.

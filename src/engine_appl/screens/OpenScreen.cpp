@@ -5,16 +5,16 @@
 
 #include "engine_appl/screens/GameUI.h"
 #include "engine_appl/screens/UI_Combining.h"
-#include "engine_appl/screens/UI_SelectMap.h"
-#include "engine_appl/screens/UI_Skill.h"
-#include "engine_appl/screens/UI_StageClear.h"
-#include "engine_appl/screens/UI_Status.h"
-#include "engine_appl/screens/UI_Talent.h"
 #include "engine_appl/screens/UI_Death.h"
 #include "engine_appl/screens/UI_Goods.h"
 #include "engine_appl/screens/UI_LuckyDraw.h"
+#include "engine_appl/screens/UI_SelectMap.h"
 #include "engine_appl/screens/UI_Shopping.h"
+#include "engine_appl/screens/UI_Skill.h"
+#include "engine_appl/screens/UI_StageClear.h"
+#include "engine_appl/screens/UI_Status.h"
 #include "engine_appl/screens/UI_System.h"
+#include "engine_appl/screens/UI_Talent.h"
 #include "engine_appl/screens/UI_Title.h"
 #include "engine_appl/screens/UI_WareHouse.h"
 #include "engine_appl/world/Games.h"
@@ -27,6 +27,12 @@ std::unique_ptr<GameUI> make(Games& game) {
     return std::make_unique<Screen>(&game);
 }
 
+/// The same for a menu that shows and changes the hero, which does not open without one.
+template <class Screen>
+std::unique_ptr<GameUI> makeHeroMenu(Games& game) {
+    return game.player ? std::make_unique<Screen>(&game) : nullptr;
+}
+
 /// The game statuses that open a screen, the screen each opens, and the class that is that screen. A screen
 /// without a class cannot open: its status falls back to play.
 struct ScreenEntry {
@@ -35,10 +41,10 @@ struct ScreenEntry {
     ScreenFactory make = nullptr;
 };
 constexpr ScreenEntry kScreens[] = {
-    {GAME_STATUS_UI_STATUS, SCREEN_STATUS, &make<UI_Status>},
+    {GAME_STATUS_UI_STATUS, SCREEN_STATUS, &makeHeroMenu<UI_Status>},
     {GAME_STATUS_UI_GOODS, SCREEN_GOODS, &make<UI_Goods>},
     {GAME_STATUS_UI_SKILL, SCREEN_SKILL, &make<UI_Skill>},
-    {GAME_STATUS_UI_TALENT, SCREEN_TALENT, &make<UI_Talent>},
+    {GAME_STATUS_UI_TALENT, SCREEN_TALENT, &makeHeroMenu<UI_Talent>},
     {GAME_STATUS_UI_COMBINING, SCREEN_COMBINING, &make<UI_Combining>},
     {GAME_STATUS_UI_TASK, SCREEN_TASK, nullptr},
     {GAME_STATUS_UI_TITLE, SCREEN_TITLE, &make<UI_Title>},
@@ -120,6 +126,10 @@ bool OpenScreen::open(ScreenId id) {
     if (!make) return false;
     game_.screenMemory.nDrawClass = id;
     screen_ = make(game_);
+    if (!screen_) {
+        game_.screenMemory.nDrawClass = SCREEN_NONE;
+        return false;
+    }
     screen_->id_ = id;
     return true;
 }

@@ -15,7 +15,7 @@ class Games;
 /// The screen that a game status opens, or `SCREEN_NONE`.
 ScreenId screenOfStatus(int status);
 
-/// Builds the screen of an id.
+/// Builds the screen of an id, or gives null when the world cannot show it.
 using ScreenFactory = std::unique_ptr<GameUI> (*)(Games&);
 
 /// Owns the one open screen, building it when the world first drives or draws it. A screen that is closed

@@ -69,8 +69,9 @@ UI_Combining::~UI_Combining() {
 }
 
 int UI_Combining::expBarWidth() const {
-    const XPlayer& player = hero();
-    return player.combineExpNeed > 0 ? player.combineExp * kExpBarWidth / player.combineExpNeed : 0;
+    const XPlayer* player = game->player.get();
+    return player && player->combineExpNeed > 0 ? player->combineExp * kExpBarWidth / player->combineExpNeed
+                                                : 0;
 }
 
 int UI_Combining::selectedRecipe() const {
@@ -213,7 +214,7 @@ void UI_Combining::onRelease(int id) {
 
 void UI_Combining::onKey(int key) {
     if (tutorialRunning()) return;
-    if (key == KEY_SOFT_RIGHT) {
+    if (key == KEY_SOFT_RIGHT && game->player) {
         hero().combineHint = {};
         nItemIndex = 0;
         nCategory = 0;
@@ -222,8 +223,8 @@ void UI_Combining::onKey(int key) {
 }
 
 bool UI_Combining::tutorialRunning() const {
-    const XPlayer& player = hero();
-    return player.combineGuide.shown || player.petGuide;
+    const XPlayer* player = game->player.get();
+    return player && (player->combineGuide.shown || player->petGuide);
 }
 
 void UI_Combining::tutorialRelease(int id) {
@@ -267,7 +268,7 @@ void UI_Combining::tutorialRelease(int id) {
 // ---- Forging ----
 
 void UI_Combining::forge(int currency) {
-    if (!isItemExists() || !isCombineLevelSatisfied() || nSubStatus != 0) return;
+    if (!game->player || !isItemExists() || !isCombineLevelSatisfied() || nSubStatus != 0) return;
     if (!combine()) return;
     const int price = currency == 0 ? combineInfo.goldPrice : combineInfo.diamondPrice;
     if (!game->DoBilling(currency, BILL_COMBINE, false, price)) {

@@ -126,6 +126,7 @@ std::string affixRange(int quality) {
 }  // namespace
 
 void UI_Combining::drawUI(Ovin::Graphics& gfx) {
+    if (!game->player) return;
     const Layout layout = menuLayout(kForgeFrame);
     for (const PartRange& range : kBackground) {
         for (int part = range.first; part <= range.last; ++part) layout.draw(gfx, part);

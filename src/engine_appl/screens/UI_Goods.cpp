@@ -108,7 +108,7 @@ bool isEquipmentType(int type) {
 UI_Goods::UI_Goods(Games* games) : GameUI(games) {
     memory.nUILayer = 1;
     listView(0);
-    getEnhanceCost();
+    getItemDetail();
     updatePlayerProperty();
 }
 
@@ -203,8 +203,10 @@ std::string UI_Goods::getItemInfo(int index, bool fromBag) const {
 }
 
 void UI_Goods::getItemDetail() {
+    // The socket panel keeps the texts of the item that it was opened for.
+    if (nSelectArea == kAreaSockets) return;
     const std::optional<ItemRecord> record = isItemExists() ? selectedRecord() : std::nullopt;
-    if (!record || nSelectArea == kAreaSockets) {
+    if (!record) {
         enhanceGoldUnit = 0;
         enhanceDiamondCost = 0;
         holeNum = 0;
@@ -303,7 +305,7 @@ void UI_Goods::doSelect(ItemOption option) {
 
 void UI_Goods::equipSelected() {
     const ItemRecord* entry = entryAt(currentBagSelection);
-    if (entry && entry->isEquipment()) {
+    if (entry && entry->isEquipment() && hasIndex(bagIndexOf, currentBagSelection)) {
         if (OccupationLimit(entry->it_id) && LevelLimit(entry->it_id)) {
             // By its place in the bag: a twin of the same row may carry other affixes.
             equipFromBag(bagIndexOf[static_cast<size_t>(currentBagSelection)]);
@@ -372,12 +374,12 @@ void UI_Goods::setTouchAreaOfButtons() {
 }
 
 void UI_Goods::onPress(int id) {
-    if (hero().goodsGuide.shown) return;
+    if (hero().goodsGuide.shown || swallowNextRelease) return;
     if (popup_.isOpen() && popup_.isOpenOver()) {
         // This touch only closes the card; its release does nothing.
         disp->playEffect(sfx::kClick);
         popup_.close();
-        swallowRelease();
+        swallowNextRelease = true;
         return;
     }
     if (!popup_.isCloseOver()) return;
@@ -399,6 +401,10 @@ void UI_Goods::turnPage(int id) {
 }
 
 void UI_Goods::onRelease(int id) {
+    if (swallowNextRelease) {
+        swallowNextRelease = false;
+        return;
+    }
     if (hero().goodsGuide.shown) {
         if (nSelectArea != kAreaSockets) guidedRelease(id);
         return;
@@ -523,14 +529,17 @@ void UI_Goods::guidedRelease(int id) {
             if (nSelectArea == kAreaBag && isItemExists()) doSelect(OPTION_EQUIP);
             afterButton();
             break;
-        case kGuideReturn:
+        case kGuideReturn: {
             if (id != KEY_UI_RETURN) return;
             guide.step = -1;
             guide.shown = false;
             player.guideMenuOpened = true;
+            // The screen is closed from here on; the waiting tutorial goes on in the world.
+            Games& world = *game;
             ExitGameUI();
-            game->continueTrigger();
+            world.continueTrigger();
             return;
+        }
         default: return;
     }
     ++guide.step;

@@ -80,9 +80,7 @@ public:
     void resetCurrentItemType() { currentItemType = 0; }
     void resetCurrentBagSelection() { currentBagSelection = -1; }
     /// The release of the touch that is down does nothing.
-    void setTouchSwallowEnabled(bool on) {
-        if (on) swallowRelease();
-    }
+    void setTouchSwallowEnabled(bool on) { swallowNextRelease = on; }
 
     Area area() const { return nSelectArea; }
     int itemType() const { return currentItemType; }
@@ -160,6 +158,9 @@ private:
     std::string materialInfo;
     std::array<GemText, 2> slotGem{};
     GemText enchantScroll;
+    /// The finger that closed the card or the socket panel is still down: it presses nothing more, and its
+    /// release does nothing.
+    bool swallowNextRelease = false;
     Point chosenEffectPos{};
     ItemPopup popup_;
 };

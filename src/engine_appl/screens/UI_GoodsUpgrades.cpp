@@ -162,7 +162,7 @@ void UI_Goods::JingLian(int index, int mode, float factor) {
     const bool success = mode == kRollAlwaysSucceeds ||
                          static_cast<float>(roll) < factor * kRollRange / static_cast<float>(level + 1);
     if (success) {
-        if (nSelectArea == kAreaBag && hasIndex(tempGoods, index)) {
+        if (nSelectArea == kAreaBag && hasIndex(tempGoods, index) && hasIndex(bagIndexOf, index)) {
             ++tempGoods[static_cast<size_t>(index)].it_enhance;
             std::vector<ItemRecord>& bag = hero().bagItems;
             const int16_t at = bagIndexOf[static_cast<size_t>(index)];
@@ -243,7 +243,7 @@ void UI_Goods::getEnchantedScrollInfo() {
 }
 
 void UI_Goods::setFM(int index, int enchant) {
-    if (nSelectArea == kAreaBag && hasIndex(tempGoods, index)) {
+    if (nSelectArea == kAreaBag && hasIndex(tempGoods, index) && hasIndex(bagIndexOf, index)) {
         tempGoods[static_cast<size_t>(index)].it_enchant = static_cast<int16_t>(enchant);
         std::vector<ItemRecord>& bag = hero().bagItems;
         const int16_t at = bagIndexOf[static_cast<size_t>(index)];
@@ -322,7 +322,7 @@ void UI_Goods::closeSocketPanel() {
     refreshComparison();
     showChosenEffect(true);
     // Neither the release of this touch nor its drag reach the screen below.
-    swallowRelease();
+    swallowNextRelease = true;
     disp->clearKey();
     disp->resetPointerDragged();
     disp->resetPointerReleased();
@@ -349,7 +349,7 @@ void UI_Goods::setChosenGem() {
 void UI_Goods::setBaoShi(int row, int gem) {
     const size_t socket = static_cast<size_t>(std::clamp(chosenSocket, 0, ItemRecord::kSocketCount - 1));
     if (nPrevSelectArea == kAreaBag) {
-        if (!hasIndex(tempGoods, row)) return;
+        if (!hasIndex(tempGoods, row) || !hasIndex(bagIndexOf, row)) return;
         tempGoods[static_cast<size_t>(row)].it_gem[socket] = static_cast<int16_t>(gem);
         std::vector<ItemRecord>& bag = hero().bagItems;
         const int16_t at = bagIndexOf[static_cast<size_t>(row)];

@@ -130,8 +130,12 @@ void UI_SelectMap::setTouchAreaOfButtons() {
     }
 }
 
+bool UI_SelectMap::guided() const {
+    return game->player && game->player->hudGuide.shown;
+}
+
 void UI_SelectMap::onPress(int id) {
-    if (hero().hudGuide.shown) return;
+    if (guided()) return;
     if (id >= KEY_FIRST_SLOT && id < KEY_FIRST_SLOT + kStagesPerPage) {
         selectSlot(id - KEY_FIRST_SLOT);
     } else if (id == KEY_NEXT_PAGE) {
@@ -142,7 +146,7 @@ void UI_SelectMap::onPress(int id) {
 }
 
 void UI_SelectMap::onRelease(int id) {
-    if (hero().hudGuide.shown) {
+    if (guided()) {
         releaseDuringGuide(id);
         return;
     }

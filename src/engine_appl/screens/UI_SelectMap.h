@@ -96,6 +96,8 @@ private:
     enum SlotSprite : int { kSlotFrame, kSlotSelected, kSlotClearMark, kSlotSpriteCount };
 
     // ---- Input (UI_SelectMap.cpp) ----
+    /// While the first entry is guided, only its two steps count.
+    bool guided() const;
     void releaseDuringGuide(int id);
     void chooseDifficulty(int chosen);
     void askToBuyWeapon();

@@ -257,6 +257,11 @@ void UI_Status::train(int currency, bool fromTouch) {
 
 // ---- Input ----
 
+void UI_Status::doKey(int key, int pointer) {
+    GameUI::doKey(key, pointer);
+    if (!closed()) game->dirtyFlags |= kDirtyRedraw;
+}
+
 void UI_Status::setTouchAreaOfButtons() {
     const Layout frame = menuLayout(kStatusFrame);
     addTabAreas();

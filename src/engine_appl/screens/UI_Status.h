@@ -25,6 +25,7 @@ public:
     ~UI_Status() override;
 
     void drawUI(Ovin::Graphics& gfx) override;
+    void doKey(int key, int pointer) override;
 
     /// Applies the pending roll, keeping the hero's share of HP.
     void saveStatus();

@@ -277,6 +277,11 @@ void UI_Talent::removeText() {
 
 // ---- Input ----
 
+void UI_Talent::doKey(int key, int pointer) {
+    GameUI::doKey(key, pointer);
+    if (!closed()) game->dirtyFlags |= kDirtyRedraw;
+}
+
 void UI_Talent::setTouchAreaOfButtons() {
     const Layout frame = menuLayout(kTalentFrame);
     MenuTab(frame, kTabsFirst, kOwnTab).addAreas();

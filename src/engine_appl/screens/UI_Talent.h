@@ -29,6 +29,7 @@ public:
     ~UI_Talent() override;
 
     void drawUI(Ovin::Graphics& gfx) override;
+    void doKey(int key, int pointer) override;
 
     void initTalentLevel();
     void getCurrentTalentIndex();

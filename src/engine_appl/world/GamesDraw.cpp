@@ -90,7 +90,9 @@ void Games::drawWorld(Ovin::Graphics& gfx) {
     const Ovin::TargetScope target(gfx, overlay ? overlay : gfx.target);
     view.drawItem(gfx);
     if (view.shakeTime > 0) gfx.translate(-view.shakeX, -view.shakeY);
-    if (player) player->drawUI(gfx);
+    if (player) {
+        player->drawUI(gfx);
+    }
     drawMapName(gfx);
     drawBossBar(gfx);
     view.runPullBlackScreen(gfx);

@@ -256,6 +256,8 @@ void Games::run20TimesEverySecond() {
         return;
     }
     if (disp->dialogOpen()) return;
+    // The ultimate's full-screen picture takes a frame a tick, while the world stands still.
+    player->drawUltimateEffect();
     player->resumeSkillProgressTimer();
     player->resumeAndShowComboEffect();
     if (disp->dialogOpen()) return;

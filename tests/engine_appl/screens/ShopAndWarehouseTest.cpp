@@ -8,6 +8,7 @@
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/items/Belongings.h"
 #include "engine_appl/items/ItemTables.h"
+#include "engine_appl/screens/ItemPopup.h"
 #include "engine_appl/screens/UI_Shopping.h"
 #include "engine_appl/screens/UI_WareHouse.h"
 #include "engine_appl/world/Games.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kSmallPotion = 0;  ///< 20 gold, in shop 0.
 constexpr int kIronSword = 4;    ///< 400 gold, in shop 0.
 constexpr int kClothRobe = 2;
+constexpr int kJadeAmulet = 5;  ///< Quality 2, worn at the neck.
 /// A shop number that no row sells in.
 constexpr int kEmptyShop = 31;
 
@@ -267,6 +269,27 @@ TEST_F(ShopScreens, StoringTheLastItemOfABagPageShowsThePageBefore) {
     EXPECT_FALSE(house.popupOpen());
     tap(kBagSide, 2);
     EXPECT_TRUE(house.popupOpen());
+}
+
+TEST_F(ShopScreens, TheSelectionTellsTheEnhanceLevelAndWhatItAdds) {
+    // Quality x the sum of the levels x 3 of attack for a weapon; quality x level x 5 of defence otherwise.
+    struct Case {
+        int row;
+        const char* line;
+    };
+    const Case cases[] = {{kIronSword, "\n强化:+18攻击"}, {kJadeAmulet, "\n强化:+30防御"}};
+    for (const Case& c : cases) giveEquipment(c.row, 1);
+    for (ItemRecord& piece : world->player->bagItems) piece.it_enhance = 3;
+    openWarehouse();
+    for (int cell = 0; cell < 2; ++cell) {
+        tap(kBagSide, cell);
+        const std::string& detail = selectedItem.detail;
+        const std::string line = cases[cell].line;
+        ASSERT_GE(detail.size(), line.size());
+        EXPECT_EQ(detail.substr(detail.size() - line.size()), line);
+        EXPECT_EQ(selectedItem.itemName,
+                  "+3" + itemBaseName(itemOfRow(ITEM_CATEGORY_EQUIP, cases[cell].row)));
+    }
 }
 
 }  // namespace

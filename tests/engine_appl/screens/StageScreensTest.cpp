@@ -50,6 +50,7 @@ protected:
         display->game = makeWorld(display->mapCount());
         world = display->game.get();
         world->noWorld = false;
+        world->Qor_AllRest();
         world->player = std::make_unique<XPlayer>(world);
         world->setGameStatus(GAME_STATUS_PLAY);
     }
@@ -163,6 +164,7 @@ TEST_F(StageScreens, TheResultPlaysItsIntroAndStampThenTakesTheOkButton) {
     const int introFrames = disp->uiStageClear.frameCount();
     ASSERT_GE(introFrames, 14);
     Ovin::Graphics& gfx = *Ovin::Graphics::getInstanceGraphics();
+    const Ovin::TargetScope target(gfx, Ovin::container(TAG_ABOVE_UI));
     int draws = 0;
     while (screen->status() != UI_StageClear::CLEAR_STATUS_RESULT && draws < 1000) {
         screen->drawUI(gfx);
@@ -248,7 +250,7 @@ TEST_F(StageScreens, EnteringAStageTravelsAndMarksIt) {
     ASSERT_NE(open<UI_SelectMap>(GAME_STATUS_UI_SELECTMAP), nullptr);
     tap(slot(2));
     tap(button(kNormalPart + 1));
-    EXPECT_EQ(world->gameStatus(), GAME_STATUS_PLAY);
+    EXPECT_TRUE(world->uiScreens.empty());
     EXPECT_EQ(world->mapId, display->nStageData.get(2, STAGE_COL_MAP));
     EXPECT_EQ(world->difficulty, DIFFICULTY_HARD);
     EXPECT_EQ(world->stageState[2], STAGE_STATE_ENTERED);
@@ -269,7 +271,7 @@ TEST_F(StageScreens, TheGuidedFirstEntryTakesOnlyTheFirstCardAndNormal) {
     tap(slot(0));
     EXPECT_EQ(hero.hudGuide.step, 1);
     tap(button(kNormalPart));
-    EXPECT_EQ(world->gameStatus(), GAME_STATUS_PLAY);
+    EXPECT_TRUE(world->uiScreens.empty());
     EXPECT_EQ(world->mapId, display->nStageData.get(0, STAGE_COL_MAP));
     EXPECT_FALSE(hero.hudGuide.shown);
     EXPECT_EQ(dialogText(), "选择难度成功，开始进入关卡！");
