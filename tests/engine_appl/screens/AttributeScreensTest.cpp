@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -20,26 +21,10 @@
 namespace {
 
 /// A hero in a world of the real content, and the attribute or talent menu opened over play.
-class AttributeScreens : public test_support::SceneTest {
+class AttributeScreens : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        platform::director().runWithScene(Ovin::buildScene(platform::make<platform::Node>()));
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
-        world->player = std::make_unique<XPlayer>(world);
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
         XPlayer& hero = *world->player;
         hero.nShortData[sd_level] = 10;
         hero.nIntData[id_maxHp] = 100;
@@ -50,7 +35,7 @@ protected:
     void TearDown() override {
         Dialog::getInstance().setDialogInfo(DLG_NONE);
         display.reset();
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     template <class Screen>
@@ -76,9 +61,6 @@ protected:
     static Point part(int frame, int index) { return centred(disp->uiSet4, frame).at(index); }
     XPlayer& hero() const { return *world->player; }
     std::string message() const { return Dialog::isOpen() ? Dialog::getInstance().lastDialogText : ""; }
-
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 constexpr int kStatusFrame = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
@@ -38,34 +39,17 @@ constexpr int kGoldResultFrame = 41;
 constexpr int kResultButton = 2;
 
 /// A game of the real content in town, with a hero and no screen open.
-class ForgeAndDraw : public test_support::SceneTest {
+class ForgeAndDraw : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        scene = Ovin::buildScene(platform::make<platform::Node>());
-        platform::director().runWithScene(scene);
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
-        world->player = std::make_unique<XPlayer>(world);
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
         world->newGame();
         world->setGameStatus(GAME_STATUS_PLAY);
     }
 
     void TearDown() override {
         display.reset();
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     template <class Screen>
@@ -87,9 +71,6 @@ protected:
         world->uiScreens.run(display->getKey(), display->pointerPacked);
     }
     void answerBox(int key) { Dialog::getInstance().doKey(key, 0); }
-
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 TEST_F(ForgeAndDraw, DrawPoolsFollowTheLevelBandAndTheClass) {

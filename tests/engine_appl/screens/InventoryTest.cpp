@@ -5,6 +5,7 @@
 #include <random>
 #include <utility>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -43,27 +44,10 @@ constexpr int kSocketFrame = 34;
 enum SocketPart { kSecondSocket = 2, kClosePanel = 3, kFirstGemCell = 4, kSetGem = 18 };
 
 /// A new game's hero of class 0 in town, with the inventory opened over it.
-class Inventory : public test_support::SceneTest {
+class Inventory : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        scene = Ovin::buildScene(platform::make<platform::Node>());
-        platform::director().runWithScene(scene);
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
-        world->player = std::make_unique<XPlayer>(world);
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
         hero().goodsKindNum = static_cast<int16_t>(display->nPotionsData.rows());
         hero().goodsItems.resize(static_cast<size_t>(hero().goodsKindNum + display->nItemData.rows()));
         hero().petItems.resize(static_cast<size_t>(display->nPetData.rows()));
@@ -74,7 +58,7 @@ protected:
     void TearDown() override {
         closeBox();
         display.reset();
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     XPlayer& hero() const { return *world->player; }
@@ -119,9 +103,6 @@ protected:
     }
     int owned(int goodsRow) const { return ownedCount(itemOfRow(ITEM_CATEGORY_GOODS, goodsRow)); }
     int16_t value(int index) const { return hero().nShortData[static_cast<size_t>(index)]; }
-
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 TEST_F(Inventory, EnhancingAWornWeaponPaysRaisesItsAttackAndTakingItOffUndoesAll) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -35,33 +36,16 @@ std::unique_ptr<GameUI> buildPlain(Games& game) {
 }
 
 /// A game of the real content in play, with the hero and a folder to save into.
-class Menus : public test_support::SceneTest {
+class Menus : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
         folder = std::filesystem::temp_directory_path() /
                  ("paperblade-menus-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         platform::setWritableFolder(folder.string());
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        scene = Ovin::buildScene(platform::make<platform::Node>());
-        platform::director().runWithScene(scene);
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
-        world->player = std::make_unique<XPlayer>(world);
         world->uiScreens.useClass(SCREEN_STATUS, &buildPlain);
         world->uiScreens.useClass(SCREEN_SKILL, &buildPlain);
         world->setGameStatus(GAME_STATUS_PLAY);
@@ -71,7 +55,7 @@ protected:
         if (Dialog::isOpen()) Dialog::getInstance().resetDialog();
         display.reset();
         std::filesystem::remove_all(folder);
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     void open(int status) {
@@ -97,8 +81,6 @@ protected:
     UI_System& system() const { return *static_cast<UI_System*>(world->uiScreens.get()); }
 
     std::filesystem::path folder;
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 // ---- The death screen ----

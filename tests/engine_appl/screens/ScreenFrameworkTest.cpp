@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -73,29 +74,11 @@ std::unique_ptr<GameUI> build(Games& game) {
 }
 
 /// A game of the real content in town, its first two menus built as probes.
-class Screens : public test_support::SceneTest {
+class Screens : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
         probeLog = {};
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        scene = Ovin::buildScene(platform::make<platform::Node>());
-        platform::director().runWithScene(scene);
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        // Entering a map makes the pictures of the in-game sets; here they are made at once.
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
-        world->player = std::make_unique<XPlayer>(world);
         world->uiScreens.useClass(SCREEN_STATUS, &build<Probe>);
         world->uiScreens.useClass(SCREEN_GOODS, &build<Probe>);
         world->setGameStatus(GAME_STATUS_PLAY);
@@ -104,7 +87,7 @@ protected:
     void TearDown() override {
         display.reset();
         EXPECT_EQ(probeLog.alive, 0) << "a screen outlived the game";
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     Probe* open() const { return static_cast<Probe*>(world->uiScreens.get()); }
@@ -119,9 +102,6 @@ protected:
         display->latchPointer();
         world->uiScreens.run(display->getKey(), display->pointerPacked);
     }
-
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 TEST_F(Screens, AMenuOpensTakesTouchesSwitchesTabsAndCloses) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -36,27 +37,10 @@ constexpr int kStoreSide = 17;
 enum SidePart { kSideNextPage = 17, kBagStoreButton = 18, kStoreExpandButton = 18, kStoreTakeOutButton = 19 };
 
 /// A new game's hero in town, a screen of the menu set opened over it.
-class ShopScreens : public test_support::SceneTest {
+class ShopScreens : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        scene = Ovin::buildScene(platform::make<platform::Node>());
-        platform::director().runWithScene(scene);
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
-        world->player = std::make_unique<XPlayer>(world);
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
         world->player->goodsKindNum = static_cast<int16_t>(display->nPotionsData.rows());
         world->player->goodsItems.resize(
             static_cast<size_t>(world->player->goodsKindNum + display->nItemData.rows()));
@@ -66,7 +50,7 @@ protected:
 
     void TearDown() override {
         display.reset();
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     UI_Shopping& openShop(int shop, int mode = 0) {
@@ -113,9 +97,6 @@ protected:
         for (int i = 0; i < count; ++i)
             ASSERT_EQ(addItem(itemOfRow(ITEM_CATEGORY_EQUIP, row), 1), AddResult::Added);
     }
-
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 TEST_F(ShopScreens, GoodsAreBoughtInTheQuantityThatGoldAndStackAllow) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -31,28 +32,11 @@ enum Part {
 };
 
 /// A level 1 hero of class 0 in a game of the real content, with the skill screen open.
-class SkillScreen : public test_support::SceneTest {
+class SkillScreen : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        scene = Ovin::buildScene(platform::make<platform::Node>());
-        platform::director().runWithScene(scene);
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
         ASSERT_TRUE(display->nSkillData.loaded() || display->resLoadData(DATASET_SKILL, display->nSkillData));
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
-        world->player = std::make_unique<XPlayer>(world);
         XPlayer& player = *world->player;
         player.nShortData[sd_level] = 1;
         for (int row = 0; row < kSkillSlotCount; ++row) {
@@ -65,7 +49,7 @@ protected:
 
     void TearDown() override {
         display.reset();
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     XPlayer& hero() const { return *world->player; }
@@ -93,9 +77,6 @@ protected:
         Dialog::getInstance().doKey(KEY_SOFT_LEFT, 0);
     }
     std::string question() const { return Dialog::getInstance().lastDialogText; }
-
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 TEST_F(SkillScreen, PricesRiseWithTheLevelAndUltimatesCostMore) {

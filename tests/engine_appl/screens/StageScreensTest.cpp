@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "MenuWorld.h"
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
@@ -29,35 +30,19 @@ constexpr int kPreviousPart = 9;
 constexpr int kFirstSlotPart = 6;
 
 /// A game of the real content in town, with the sets that the stage screens draw from.
-class StageScreens : public test_support::SceneTest {
+class StageScreens : public screen_test::MenuWorld {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        screenSize.physicalSize = {1280, 720};
-        screenSize.scaledSize = {1110, 624};
-        setSurface({1280, 720}, {925, 520});
-        scene = Ovin::buildScene(platform::make<platform::Node>());
-        platform::director().runWithScene(scene);
-        platform::setAssetFolder(PAPERBLADE_ASSETS);
-        display = std::make_unique<Vekdisp>();
-        ASSERT_TRUE(display->loadIndex()) << display->packError;
-        ASSERT_TRUE(display->Qor_LoadData()) << display->packError;
-        for (auto [id, set] : {std::pair{4, &display->uiSet4}, std::pair{2, &display->uiSet2},
-                               std::pair{12, &display->uiSet12}}) {
-            display->freeUI(*set, kDibRemoveNow);
-            ASSERT_TRUE(display->resLoadUI(id, *set, true)) << id;
-        }
-        display->game = makeWorld(display->mapCount());
-        world = display->game.get();
-        world->noWorld = false;
+        ASSERT_NO_FATAL_FAILURE(MenuWorld::SetUp());
+        display->freeUI(display->uiSet12, kDibRemoveNow);
+        ASSERT_TRUE(display->resLoadUI(12, display->uiSet12, true));
         world->Qor_AllRest();
-        world->player = std::make_unique<XPlayer>(world);
         world->setGameStatus(GAME_STATUS_PLAY);
     }
 
     void TearDown() override {
         display.reset();
-        SceneTest::TearDown();
+        MenuWorld::TearDown();
     }
 
     template <class Screen>
@@ -84,9 +69,6 @@ protected:
     static Point slot(int s) { return centred(disp->uiSet12, kBackgroundFrame).at(kFirstSlotPart + s); }
     static std::string dialogText() { return Dialog::isOpen() ? Dialog::getInstance().lastDialogText : ""; }
     static void closeDialog() { Dialog::getInstance().resetDialog(); }
-
-    std::unique_ptr<Vekdisp> display;
-    Games* world = nullptr;
 };
 
 TEST(StageGrades, ClearTimesFallIntoBands) {
