@@ -1,5 +1,7 @@
 #include "engine_appl/world/Weather.h"
 
+#include "engine_appl/actors/ObjectData.h"
+
 #include "engine_appl/display/DrawOptions.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/world/Games.h"
@@ -29,6 +31,11 @@ constexpr int kDriftShrink = 8;
 constexpr Point kDropSlant{-4, 8};
 constexpr int kLightRain = 0xB9B9B5;
 constexpr int kMurkyRain = 0x7B896C;
+
+/// The figures of the two animated overlays, by object class, and where the corner one stands.
+constexpr int kDriftClass = 62;
+constexpr int kCornerClass = 58;
+constexpr int kCornerInset = 132;
 
 /// 0 to n, both included; 0 when n is negative.
 int rand(int n) {
@@ -115,6 +122,19 @@ void Weather::draw(Ovin::Graphics& gfx, int kind) const {
                          kind == kWeatherRain ? kLightRain : kMurkyRain, kOpaque);
             break;
         case kWeatherSpeedLine: gfx.drawline(px, y, px + kLineLength, y, kWhite, kOpaque); break;
+        case kWeatherDrift:
+            drawOverlay(gfx, kDriftClass, game_->view.offset + Point{x, y}, game_->screenRect);
+            break;
+        case kWeatherCorner: drawOverlay(gfx, kCornerClass, {screen_.width - kCornerInset, 0}); break;
         default: break;
     }
+}
+
+void Weather::drawOverlay(Ovin::Graphics& gfx, int objectClass, Point at, std::optional<Rect> clip) const {
+    if (!game_ || !disp) return;
+    const int figure = game_->findTemplate(objectClass);
+    if (figure == kNoTemplate) return;
+    // The overlay steps with the world's frames; the frame list wraps.
+    disp->drawFrame(gfx, disp->animation(figure, 0), at.x, at.y, game_->frameCount(), kAllParts,
+                    {.clip = clip});
 }

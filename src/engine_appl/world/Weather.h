@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine_appl/resources/Geometry.h"
 
 namespace Ovin {
@@ -35,6 +37,8 @@ public:
 
 private:
     bool periodElapsed();
+    /// Frame of the world's frame count of the map's figure of an object class.
+    void drawOverlay(Ovin::Graphics& gfx, int objectClass, Point at, std::optional<Rect> clip = {}) const;
     void rollSpeed();
 
     const Games* game_ = nullptr;
