@@ -47,6 +47,29 @@ constexpr KeyBinding kKeyBindings[] = {
     {SDL_SCANCODE_O, HudKey::Skill3},  {SDL_SCANCODE_M, HudKey::Menu},      {SDL_SCANCODE_T, HudKey::Town},
 };
 
+/// While a box is open the keys answer it, as a phone's keypad would.
+using BoxKey = Ovin::GameClient::BoxKey;
+struct BoxBinding {
+    SDL_Scancode scancode;
+    BoxKey key;
+};
+constexpr BoxBinding kBoxBindings[] = {
+    {SDL_SCANCODE_W, BoxKey::Up},           {SDL_SCANCODE_UP, BoxKey::Up},
+    {SDL_SCANCODE_S, BoxKey::Down},         {SDL_SCANCODE_DOWN, BoxKey::Down},
+    {SDL_SCANCODE_A, BoxKey::Left},         {SDL_SCANCODE_LEFT, BoxKey::Left},
+    {SDL_SCANCODE_D, BoxKey::Right},        {SDL_SCANCODE_RIGHT, BoxKey::Right},
+    {SDL_SCANCODE_J, BoxKey::Confirm},      {SDL_SCANCODE_SPACE, BoxKey::Confirm},
+    {SDL_SCANCODE_RETURN, BoxKey::Confirm}, {SDL_SCANCODE_K, BoxKey::Back},
+    {SDL_SCANCODE_BACKSPACE, BoxKey::Back},
+};
+
+std::optional<BoxKey> boxKey(SDL_Scancode scancode) {
+    for (const BoxBinding& binding : kBoxBindings) {
+        if (binding.scancode == scancode) return binding.key;
+    }
+    return std::nullopt;
+}
+
 std::optional<HudKey> hudKey(SDL_Scancode scancode) {
     for (const KeyBinding& binding : kKeyBindings) {
         if (binding.scancode == scancode) return binding.key;
@@ -224,7 +247,13 @@ void Desktop::handleKey(const SDL_KeyboardEvent& event) {
     const bool pressed = event.type == SDL_KEYDOWN;
     if (event.keysym.scancode == SDL_SCANCODE_ESCAPE || event.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         if (pressed) director().dispatchBackKey();
-    } else if (const std::optional<HudKey> key = hudKey(event.keysym.scancode)) {
+        return;
+    }
+    Ovin::GameClient* game = BaseSence::client();
+    const std::optional<BoxKey> box = boxKey(event.keysym.scancode);
+    const bool answered = game && box && game->boxKey(*box, pressed);
+    // A key let go always lets go of its finger, which it may have held since before the box opened.
+    if (const std::optional<HudKey> key = hudKey(event.keysym.scancode); key && !(answered && pressed)) {
         pressed ? keys_.press(*key) : keys_.release(*key);
     }
 }
@@ -235,7 +264,9 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Paperblade: plays the game in a window. The mouse or the touch screen is a finger, Esc is the "
         "back key; WASD or the arrows hold the joystick, J and K attack, U, I and O cast the skills, M opens "
-        "the menu and T returns to town."};
+        "the menu and T returns to town; while a box is open the arrows choose in it, Space, Enter or J "
+        "answer it and "
+        "K or Backspace says no."};
     app.name("paperblade");
     host::HostOptions options;
     options.assets = host::builtAssetFolder();

@@ -54,6 +54,8 @@ public:
 
     /// The HUD's controls, which a keyboard can hold down as further fingers.
     enum class HudControl { Joystick, Attack, Attack2, Skill1, Skill2, Skill3, Menu, Town };
+    /// The keys with which an open box is answered from a keyboard.
+    enum class BoxKey { Up, Down, Left, Right, Confirm, Back };
 
     struct Joystick {
         float x = 0;
@@ -108,6 +110,8 @@ public:
     virtual Snapshot snapshot() const = 0;
     /// Where the control is on the screen, in design pixels; nothing while the HUD is not shown.
     virtual std::optional<platform::Point> hudControl(HudControl control) const = 0;
+    /// A key for the open box, as a keypad would send it; false, and nothing done, when no box is open.
+    virtual bool boxKey(BoxKey /*key*/, bool /*pressed*/) { return false; }
     /// Carries out a test host's set-up command, such as giving an item; false with a reason when it cannot.
     virtual bool setUp(const std::string& command, std::string& error) = 0;
 };

@@ -206,6 +206,7 @@ public:
 
     void keyPressed(int key);
     void keyReleased(int key);
+    bool boxKey(BoxKey key, bool pressed) override;
     /// The latched key: reported from its press up to and including the first read after its release.
     int getKey();
     /// Forgets the latched key and the touch press.

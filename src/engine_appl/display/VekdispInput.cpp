@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Assert.h"
@@ -92,6 +93,17 @@ void Vekdisp::keyPressed(int key) {
 
 void Vekdisp::keyReleased(int key) {
     if (keyLatched != KEY_NONE && keyLatched == key) keyReleasePending = true;
+}
+
+bool Vekdisp::boxKey(BoxKey key, bool pressed) {
+    if (!dialogOpen()) return false;
+    constexpr std::array kCodes{KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_FIRE, KEY_SOFT_RIGHT};
+    int code = kCodes[static_cast<size_t>(key)];
+    // Confirming a list picks its highlighted answer, as a tap on it would.
+    const Dialog& box = *game->dialog;
+    if (key == BoxKey::Confirm && !box.options.empty()) code = KEY_FIRST_OPTION + box.selectedOption;
+    pressed ? keyPressed(code) : keyReleased(code);
+    return true;
 }
 
 int Vekdisp::getKey() {

@@ -288,6 +288,25 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"SelectBeyondThree", DLG_SCRIPT_SELECT, KEY_FIRST_OPTION + 3, false, kWaitMessage, 0}),
     [](const testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
+TEST_F(DialogTest, AKeyboardAnswersAnOpenBoxAndNothingElse) {
+    using BoxKey = Ovin::GameClient::BoxKey;
+    EXPECT_FALSE(display.boxKey(BoxKey::Confirm, true)) << "no box is open";
+    display.boxKey(BoxKey::Confirm, false);
+
+    box().setDialogInfo(DLG_SCRIPT_SELECT);
+    box().select("想打听些什么？", {"竹林的路", "镇上的事"}, false);
+    ASSERT_TRUE(display.boxKey(BoxKey::Down, true));
+    display.boxKey(BoxKey::Down, false);
+    display.updateKeyStates();
+    EXPECT_EQ(box().selectedOption, 1);
+    EXPECT_TRUE(Dialog::isOpen()) << "moving through the answers gives none";
+    ASSERT_TRUE(display.boxKey(BoxKey::Confirm, true));
+    display.boxKey(BoxKey::Confirm, false);
+    display.updateKeyStates();
+    EXPECT_FALSE(Dialog::isOpen());
+    EXPECT_EQ(world().gameStatus(), GAME_STATUS_SCRIPT) << "the script goes on with the answer";
+}
+
 TEST_F(DialogTest, AnOpeningBoxHidesTheFloatingMessage) {
     for (const int style : {DIALOG_STYLE_BOX, DIALOG_STYLE_TALK, DIALOG_STYLE_CENTRED}) {
         world().hideWords = false;
