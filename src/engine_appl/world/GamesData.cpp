@@ -1,6 +1,7 @@
 #include "engine_appl/world/GamesData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPet.h"
@@ -76,13 +77,13 @@ bool GamesData::Qor_MagicInsert(Magic& spell) {
     std::unique_ptr<Magic> moving = std::move(*at);
     magics.erase(at);
 
-    // The list stays sorted from back to front, so that drawing needs no sort.
+    // The live spells stay sorted from back to front, so that drawing needs no sort; the free ones, which end
+    // the view's turn of spells wherever it meets them, wait behind them all.
     const int key = spell.position().y;
-    const auto keyOf = [](const std::unique_ptr<Magic>& entry) { return entry->position().y; };
-    auto place = magics.begin();
-    if (!magics.empty() && key > keyOf(magics.front())) {
-        place = std::ranges::upper_bound(magics, key, {}, keyOf);
-    }
+    const auto keyOf = [](const std::unique_ptr<Magic>& entry) {
+        return entry->isFree() ? std::numeric_limits<int>::max() : entry->position().y;
+    };
+    const auto place = std::ranges::find_if(magics, [&](const auto& entry) { return keyOf(entry) > key; });
     magics.insert(place, std::move(moving));
 
     for (XObj* actor : game->drawList) spell.clearMark(*actor);
