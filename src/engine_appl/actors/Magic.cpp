@@ -718,10 +718,11 @@ void Magic::draw(Ovin::Graphics& gfx, const Rect& view) {
     node->removeAllChildren();
     if (isFree()) return;
     const Ovin::TargetScope scope(gfx, *node);
-    node->setZOrder(position().y + view.y1);
+    // Among the actors' bodies, by the same depth and on the same screen place as theirs.
+    const Point at = screenPosition();
+    node->setZOrder(at.y);
     const FrameList frames = animation(nByteData[bd_anim]);
     if (frames.empty()) return;
     const int shown = std::min(frame(), static_cast<int>(frames.size()) - 1);
-    disp->drawFrame(gfx, frames, position().x + view.x1, position().y + view.y1, shown, kAllParts,
-                    {.mirrored = flip == 0});
+    disp->drawFrame(gfx, frames, at.x, at.y, shown, kAllParts, {.clip = view, .mirrored = flip == 0});
 }

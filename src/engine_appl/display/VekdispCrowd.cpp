@@ -15,6 +15,7 @@ namespace {
 constexpr int kFoeClass = 2;
 /// The spell the crowd looses: the archers' arrow, which flies ahead until it hits or leaves the map.
 constexpr int kArrowClass = 37;
+constexpr int kArrowFlight = 0;
 constexpr int kMostOfEach = 200;
 /// The foes stand in rows of this many cells, on the hero's row and the rows beside it.
 constexpr int kRowCells = 12;
@@ -65,8 +66,8 @@ bool Vekdisp::crowd(std::string_view arguments, std::string& error) {
         XObj& archer = *archers[static_cast<size_t>(i) % archers.size()];
         // Loosed over the heads of the crowd, so that the arrows fly across the screen before they land.
         const Point at = archer.position() - Point{0, kOverTheHeads};
-        game->gamesData->Qor_CreatMagic(at.x, at.y, i % 2 == 0 ? DIR_LEFT : DIR_RIGHT, kArrowClass,
-                                        kSpellBolt, &archer);
+        // A bolt plays the animation of its direction and faces it: the arrow's one flight faces left.
+        game->gamesData->Qor_CreatMagic(at.x, at.y, kArrowFlight, kArrowClass, kSpellBolt, &archer);
     }
     return true;
 }
