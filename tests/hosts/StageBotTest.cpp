@@ -2,8 +2,6 @@
 // nearest foe on the joystick, strikes and casts each skill as it cools, leaves the chief's row between
 // bursts of strikes, and once he has fallen it closes the stage-clear panel and takes the gate out to town.
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/Launch.h"
+#include "playtest/PlaytestProcess.h"
 
 namespace {
 
@@ -81,61 +79,7 @@ constexpr int kMostSteps = 3000;
 constexpr int kStuckSteps = 5;
 constexpr int kSidestepSteps = 6;
 
-/// The playtest program on two pipes: a command goes in, its answer comes out.
-class Host {
-public:
-    explicit Host(const std::string& options, const fs::path& errors) {
-        int toHost[2] = {-1, -1}, fromHost[2] = {-1, -1};
-        if (pipe(toHost) != 0 || pipe(fromHost) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(toHost[0], STDIN_FILENO);
-            dup2(fromHost[1], STDOUT_FILENO);
-            const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(errorFile, STDERR_FILENO);
-            for (const int end : {toHost[0], toHost[1], fromHost[0], fromHost[1], errorFile}) close(end);
-            const std::string command = "exec '" + host::programFolder() + "/playtest' " + options;
-            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toHost[0]);
-        close(fromHost[1]);
-        in_ = fdopen(toHost[1], "w");
-        out_ = fdopen(fromHost[0], "r");
-    }
-    ~Host() { finish(); }
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
-
-    /// The answer to one command; a discarded value when the host has gone.
-    json say(const std::string& command) {
-        if (!in_ || !out_) return json(json::value_t::discarded);
-        std::fprintf(in_, "%s\n", command.c_str());
-        std::fflush(in_);
-        std::string line;
-        for (int c = std::fgetc(out_); c != EOF && c != '\n'; c = std::fgetc(out_))
-            line += static_cast<char>(c);
-        return json::parse(line, nullptr, false);
-    }
-
-    /// Closes the commands and waits: the host's exit status.
-    int finish() {
-        if (in_) std::fclose(in_);
-        if (out_) std::fclose(out_);
-        in_ = out_ = nullptr;
-        int status = -1;
-        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* in_ = nullptr;
-    FILE* out_ = nullptr;
-};
+using Host = host::PlaytestProcess;
 
 std::string readText(const fs::path& path) {
     std::ifstream file(path);
