@@ -85,6 +85,7 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     answer["display"] = shot.display;
     answer["status"] = shot.status;
     answer["screen"] = shot.screen;
+    answer["mapCursor"] = shot.mapCursor;
     answer["map"] = shot.map;
     answer["dialog"] = nullptr;
     if (const auto& dialog = shot.dialog) {
@@ -92,21 +93,43 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     }
     answer["gold"] = shot.gold;
     answer["diamonds"] = shot.diamonds;
-    answer["bag"] = shot.bagRecords;
-    answer["warehouse"] = {{"items", shot.warehouseRecords}, {"rows", shot.warehouseRows}};
+    answer["bag"] = shot.bag;
+    answer["warehouse"] = {{"items", shot.warehouse.items}, {"rows", shot.warehouse.rows}};
     answer["worn"] = shot.worn;
     answer["skillButtons"] = shot.skillButtons;
+    answer["stages"] = shot.stages;
+    answer["settings"] = {
+        {"music", shot.settings.music}, {"sound", shot.settings.sound}, {"autoHp", shot.settings.autoHp}};
+    answer["guide"] = nullptr;
+    if (const auto& guide = shot.guide) answer["guide"] = {{"name", guide->name}, {"step", guide->step}};
     answer["hero"] = nullptr;
     if (const auto& hero = shot.hero) {
-        answer["hero"] = {{"x", hero->x},          {"y", hero->y},         {"hp", hero->hp},
-                          {"maxHp", hero->maxHp},  {"level", hero->level}, {"exp", hero->exp},
-                          {"action", hero->action}};
+        answer["hero"] = {{"x", hero->x},           {"y", hero->y},
+                          {"hp", hero->hp},         {"maxHp", hero->maxHp},
+                          {"level", hero->level},   {"exp", hero->exp},
+                          {"action", hero->action}, {"reaction", hero->reaction},
+                          {"stun", hero->stun},     {"freeze", hero->freeze},
+                          {"burn", hero->burn},     {"slow", hero->slow}};
+    }
+    answer["pet"] = nullptr;
+    if (const auto& pet = shot.pet) {
+        answer["pet"] = {{"x", pet->x},           {"y", pet->y},           {"out", pet->out},
+                         {"action", pet->action}, {"points", pet->points}, {"str", pet->str},
+                         {"agi", pet->agi},       {"vit", pet->vit},       {"wis", pet->wis},
+                         {"maxHp", pet->maxHp},   {"food", pet->food},     {"hunting", pet->hunting}};
     }
     answer["npcs"] = Answer::array();
     for (const auto& npc : shot.npcs) {
-        answer["npcs"].push_back(
-            {{"x", npc.x}, {"y", npc.y}, {"class", npc.objClass}, {"hp", npc.hp}, {"alive", npc.alive}});
+        answer["npcs"].push_back({{"x", npc.x},
+                                  {"y", npc.y},
+                                  {"class", npc.objClass},
+                                  {"hp", npc.hp},
+                                  {"alive", npc.alive},
+                                  {"action", npc.action}});
     }
+    answer["quests"] = Answer::array();
+    for (const auto& quest : shot.quests)
+        answer["quests"].push_back({{"id", quest.id}, {"state", quest.state}, {"count", quest.count}});
     return answer;
 }
 
@@ -132,7 +155,8 @@ Answer hudAnswer(const Ovin::GameClient* game) {
     return hud;
 }
 
-/// The field of an answer at a path such as "hero.x" or "npcs.3.alive"; null when there is none.
+/// The field of an answer at a path such as "hero.x" or "npcs.3.alive", where "npcs.-1" is the last one; null
+/// when there is none.
 const Answer* field(const Answer& answer, std::string_view path) {
     const Answer* at = &answer;
     while (!path.empty()) {
@@ -143,9 +167,11 @@ const Answer* field(const Answer& answer, std::string_view path) {
             const auto found = at->find(key);
             if (found == at->end()) return nullptr;
             at = &*found;
-        } else if (const std::optional<size_t> index = parse<size_t>(key); at->is_array() && index) {
-            if (*index >= at->size()) return nullptr;
-            at = &(*at)[*index];
+        } else if (const std::optional<int64_t> index = parse<int64_t>(key); at->is_array() && index) {
+            const int64_t size = static_cast<int64_t>(at->size());
+            const int64_t place = *index < 0 ? size + *index : *index;
+            if (place < 0 || place >= size) return nullptr;
+            at = &(*at)[static_cast<size_t>(place)];
         } else {
             return nullptr;
         }
@@ -215,6 +241,7 @@ std::optional<Answer> Playtest::answer(std::string_view line) {
         {"shot", 1, &Playtest::shot},
         {"state", 0, &Playtest::state},
         {"expect", 3, &Playtest::expect},
+        {"await", 4, &Playtest::await},
     };
 
     Answer result;
@@ -375,6 +402,34 @@ Answer Playtest::expect(Words words) {
     Answer answer = ok();
     answer["value"] = *actual;
     return answer;
+}
+
+Answer Playtest::await(Words words) {
+    const std::optional<int64_t> most = parse<int64_t>(words[3]);
+    if (!most || *most < 0 || *most > kMostFrames) {
+        return refused("await: expected a check and at most " + std::to_string(kMostFrames) +
+                       " frames, as in: await hero.hp < 100 600");
+    }
+    const std::string check = joined(words.first(3));
+    for (int64_t waited = 0;; ++waited) {
+        const Answer now = state({});
+        const Answer* actual = field(now, words[0]);
+        const std::optional<bool> result =
+            actual ? holds(*actual, words[1], words[2]) : std::optional<bool>(false);
+        if (!result) return refused("await " + check + ": cannot compare " + actual->dump() + " so");
+        if (*result) {
+            Answer answer = ok();
+            answer["value"] = *actual;
+            answer["frames"] = waited;
+            return answer;
+        }
+        if (waited == *most || !startFailure().empty()) {
+            return refused(
+                "await " + check + ": not within " + std::to_string(*most) + " frames" +
+                (actual ? ", it is " + actual->dump() : ", the state has no " + std::string(words[0])));
+        }
+        runFrames(1);
+    }
 }
 
 Answer Playtest::setUp(std::string_view line) {

@@ -53,6 +53,8 @@ private:
     Answer shot(Words words);
     Answer state(Words words);
     Answer expect(Words words);
+    /// Runs frames one at a time until a check of `expect` holds, at most the given count.
+    Answer await(Words words);
     Answer setUp(std::string_view line);
 
     /// Frames of 1/60 s; stops early when the game reports that it cannot start.

@@ -40,6 +40,50 @@ private:
     std::string path_;
 };
 
+constexpr const char* kCommandHelp = R"(Commands (text after # is left out):
+  frames N                 runs N frames of 1/60 s
+  down ID X Y, move ID X Y, up ID
+                           puts finger ID down, moves it, lifts it (design pixels)
+  tap X Y                  a finger down and up again, a few frames apart
+  back, background, foreground
+                           the back key; the game sent away and brought back
+  raster on|off            draws each frame, so that shots show the frame
+  shot FILE.png            saves the last frame
+  state                    answers with the state below
+  expect FIELD OP VALUE    fails unless the state's FIELD (as hero.x or npcs.-1.alive) stands so to
+                           VALUE; OP is one of == != < <= > >=
+  await FIELD OP VALUE N   runs up to N frames until it does
+
+Any other line is a set-up command for the game:
+  hero 0|1|choose          the class that every new game takes, or the hero choice again
+  display STATE_NAME       enters a display state, as display STATE_SELECT_PLAYER
+  travel MAP X Y           the hero enters the map at that cell
+  crowd FOES SPELLS        tops the map up to FOES foes about the hero and SPELLS spells in flight
+  spawn ROW [COLS ROWS [PERCENT]]
+                           a foe of that character row, 4 0 cells from the hero unless given, with
+                           PERCENT of its health
+  gold N, diamonds N       fills the purse
+  hudflags N               the HUD's features shown so far, as bits
+  hp N, rage N             the hero's hit points (at most his maximum) and rage
+  level N                  the hero's level alone; exp N grants experience as a kill would
+  skill ROW BUTTON         learns the skill of that row and holds it on button 0 to 2
+  give KIND ROW COUNT      an item as loot grants it: KIND 0 equipment, 5 material, 6 goods
+  item CATEGORY ROW [COUNT]
+                           into the bag: CATEGORY 0 equipment, 1 goods, 2 materials
+  wear ROW                 a new piece of equipment of that row, put on
+  bosspower on|off         the strong opening mode
+  quit                     asks the game menu's question to quit to the title
+
+The state: ok; frame; design [w, h]; display (state); status (game status, -1 without a world); screen
+  (open screen, -1 none); mapCursor (world map's node, -1 closed); map; dialog {id, style, text} or null;
+  gold; diamonds; bag (equipment pieces); warehouse {items, rows}; worn (row + 1 a slot, 0 empty);
+  skillButtons (skill rows, -1 empty); stages (highest difficulty open a stage, -1 closed); settings
+  {music, sound, autoHp}; guide {name, step} or null; hero {x, y, hp, maxHp, level, exp, action,
+  reaction, stun, freeze, burn, slow} or null; pet {x, y, out, action, points, str, agi, vit, wis, maxHp,
+  food, hunting} or null; npcs [{x, y, class, hp, alive, action}]; quests [{id, state, count}]; hud
+  {control: [x, y]} for joystick, attack, attack2, skill1-3, menu, town as shown; nodes; drawCalls;
+  exited; faults.)";
+
 int cannotStart(const std::string& why) {
     std::cerr << "playtest: " << why << "\n";
     return kCannotStart;
@@ -58,13 +102,13 @@ int main(int argc, char** argv) {
     app.name("playtest");
     host::HostOptions options;
     options.assets = host::builtAssetFolder();
+    // Scripts start their new games without the hero choice; "hero choose" brings it back.
+    options.hero = 0;
     uint32_t seed = 0;
     std::string script;
     host::addHostOptions(app, options);
     app.add_option("--seed", seed, "Seeds the game's chance")->capture_default_str();
-    app.footer(
-        "Commands: frames N; down ID X Y; move ID X Y; up ID; tap X Y; back; background; foreground; "
-        "raster on|off; shot FILE.png; state. Any other line is a set-up command for the game.");
+    app.footer(kCommandHelp);
     app.add_option("SCRIPT", script, "The commands; standard input when left out")->check(CLI::ExistingFile);
     if (const std::optional<int> status = host::parseCommandLine(app, argc, argv)) return *status;
 

@@ -18,7 +18,7 @@ struct Slot {
 // In the order of addition, which decides between equal z-orders.
 constexpr Slot kSceneSlots[] = {
     {TAG_WORLD, 2},        {TAG_FRAME_OVERLAY, 3}, {TAG_UI, 4},           {TAG_ABOVE_UI, 5},
-    {TAG_ITEM_SPRITES, 6}, {TAG_POPUP, 11},        {TAG_SPARE, 8},        {TAG_UI_ANIME, 9},
+    {TAG_ITEM_SPRITES, 6}, {TAG_POPUP, 11},        {TAG_ULTIMATE, 8},     {TAG_UI_ANIME, 9},
     {TAG_LOADING, 10},     {TAG_PAUSE_LAYER, 100}, {TAG_BOOT_SCREEN, 11},
 };
 constexpr Slot kWorldSlots[] = {{TAG_WORLD_ULTIMATE, 10},

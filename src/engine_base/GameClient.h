@@ -27,29 +27,73 @@ public:
             int hp = 0, maxHp = 0;
             int level = 0, exp = 0;
             int action = 0;
+            /// How the last blow moves him while it does: 0 not at all, 1 a push, 4 up, 5 back, 6 away ...
+            int reaction = 0;
+            /// The ticks left of each lasting status.
+            int stun = 0, freeze = 0, burn = 0, slow = 0;
         };
         struct Npc {
             int x = 0, y = 0;
             int objClass = 0;
             int hp = 0;
             bool alive = false;
+            int action = 0;
+        };
+        /// The hero's pet, once he has one.
+        struct Pet {
+            int x = 0, y = 0;
+            bool out = false;  ///< Summoned into play.
+            int action = 0;
+            int points = 0;  ///< Pet points to spend.
+            int str = 0, agi = 0, vit = 0, wis = 0;
+            int maxHp = 0;
+            int food = 0;          ///< Pet items of every kind.
+            bool hunting = false;  ///< It has picked an enemy to attack.
         };
 
         int display = 0;  ///< The display state.
         int status = -1;  ///< The game status, -1 without a world.
         int screen = -1;  ///< The open screen's id.
+        /// The world map's cursor node, while the map is open.
+        int mapCursor = -1;
         int map = -1;
         std::optional<Dialog> dialog;
         int gold = 0;
         int diamonds = 0;
-        int bagRecords = 0;        ///< Pieces of equipment in the bag.
-        int warehouseRecords = 0;  ///< Items in the warehouse.
-        int warehouseRows = 0;
+        int bag = 0;  ///< Pieces of equipment in the bag.
+        struct Warehouse {
+            int items = 0;
+            int rows = 0;  ///< Rows of slots opened.
+        };
+        Warehouse warehouse;
         std::vector<int> worn;  ///< The row + 1 of what each equipment slot holds, 0 when empty.
         /// The skill on each HUD skill button, -1 when empty.
         std::vector<int> skillButtons;
+        /// The tutorial that is shown: a screen's guide with its step, or a mark on the HUD, with step -1.
+        struct Guide {
+            std::string name;
+            int step = -1;
+        };
+        std::optional<Guide> guide;
         std::optional<Hero> hero;
+        std::optional<Pet> pet;
         std::vector<Npc> npcs;
+        /// A quest that has been taken, in quest order.
+        struct Quest {
+            int id = 0;
+            int state = 0;  ///< 1 taken, 2 done, others as the scripts set them.
+            int count = 0;  ///< Of the amount needed.
+        };
+        std::vector<Quest> quests;
+        /// The highest difficulty open of each stage (0 normal), -1 while the stage is closed.
+        std::vector<int> stages;
+        /// The options as the options page sets them.
+        struct Settings {
+            bool music = false;
+            bool sound = false;
+            int autoHp = 0;  ///< The health below which a potion is drunk, in tens of per cent; 0 never.
+        };
+        Settings settings;
     };
 
     /// The HUD's controls, which a keyboard can hold down as further fingers.

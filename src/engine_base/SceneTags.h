@@ -10,7 +10,7 @@ enum SceneTag : int {
     TAG_ABOVE_UI = 5,
     TAG_ITEM_SPRITES = 6,
     TAG_POPUP = 7,
-    TAG_SPARE = 8,
+    TAG_ULTIMATE = 8,  ///< Over the world and the HUD: the ultimate's animations and the hero's cover.
     TAG_UI_ANIME = 9,
     TAG_LOADING = 10,
     TAG_PAUSE_LAYER = 128,

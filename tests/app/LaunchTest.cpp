@@ -154,7 +154,7 @@ TEST_F(Launch, BuildsTheContainersWithTheirTagsZOrdersAndOrder) {
     EXPECT_EQ(scene.childByTag(TAG_HOST_LAYER), BaseSence::GetInstanceLayer());
     EXPECT_EQ(scene.childByTag(TAG_ITEM_SPRITES)->anchorPoint(), (platform::Point{0.5f, 0.5f}));
     // The containers that start empty.
-    for (const int tag : {TAG_FRAME_OVERLAY, TAG_ABOVE_UI, TAG_ITEM_SPRITES, TAG_SPARE, TAG_UI_ANIME,
+    for (const int tag : {TAG_FRAME_OVERLAY, TAG_ABOVE_UI, TAG_ITEM_SPRITES, TAG_ULTIMATE, TAG_UI_ANIME,
                           TAG_LOADING, TAG_PAUSE_LAYER, TAG_BOOT_SCREEN}) {
         EXPECT_TRUE(scene.childByTag(tag)->children().empty()) << tag;
     }

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "TextFile.h"
 #include "common/Launch.h"
 #include "platform/render/Bitmap.h"
 #include "platform/system/Files.h"
@@ -28,13 +28,6 @@ struct Played {
     std::vector<json> answers;
     std::string errors;
 };
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 /// A folder of its own for each test, removed at its end.
 class Playtest : public testing::Test {
@@ -138,6 +131,35 @@ TEST_F(Playtest, BadCommandsAreAnsweredAndTheRunFails) {
     EXPECT_EQ(run.answers[bad.size() + 2]["ok"], true);
 }
 
+// Each set-up command sets what it names and nothing else, and takes only the numbers it is given whole.
+TEST_F(Playtest, SetUpCommandsSetWhatTheyNameFromWholeNumbers) {
+    struct Line {
+        const char* command;
+        bool accepted;
+    };
+    const Line lines[] = {
+        {"gold 500", true},  {"gold 12x", false},    {"diamonds 7", true}, {"diamonds -1", false},
+        {"level 5", true},   {"level 100", false},   {"hp 0", false},      {"exp 1 2", false},
+        {"quit now", false}, {"travel 4 36", false}, {"wear", false},      {"no-such-thing", false},
+    };
+    std::string script = "frames 300\ntap 703 248\nframes 600\n";
+    for (const Line& line : lines) script += std::string(line.command) + "\n";
+    script += "state\n";
+    const Played run = play("", script);
+    constexpr size_t kOpening = 3;
+    ASSERT_EQ(run.answers.size(), kOpening + std::size(lines) + 1) << run.errors;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const json& answer = run.answers[kOpening + i];
+        EXPECT_EQ(answer["ok"], lines[i].accepted) << lines[i].command << ": " << answer.dump();
+        EXPECT_EQ(answer.contains("error"), !lines[i].accepted) << lines[i].command;
+    }
+    const json& state = run.answers.back();
+    EXPECT_EQ(state["gold"], 500);
+    EXPECT_EQ(state["diamonds"], 7);
+    EXPECT_EQ(state["hero"]["level"], 5);
+    EXPECT_EQ(state["map"], 4);
+}
+
 TEST_F(Playtest, ExpectChecksAFieldOfTheStateAndFailsTheRunWhenItDoesNotHold) {
     struct Case {
         const char* check;
@@ -148,6 +170,7 @@ TEST_F(Playtest, ExpectChecksAFieldOfTheStateAndFailsTheRunWhenItDoesNotHold) {
         {"expect frame != 30", false},    {"expect design.0 > 100", true},  {"expect hero == null", true},
         {"expect exited == false", true}, {"expect exited == true", false}, {"expect hero.x > 0", false},
         {"expect exited > 1", false},     {"expect frame ~ 30", false},     {"expect design.9 == 1", false},
+        {"expect design.-1 > 100", true}, {"expect design.-3 > 0", false},
     };
     std::string script = "frames 30\n";
     for (const Case& c : cases) script += std::string(c.check) + "\n";
@@ -159,6 +182,32 @@ TEST_F(Playtest, ExpectChecksAFieldOfTheStateAndFailsTheRunWhenItDoesNotHold) {
     }
 
     EXPECT_EQ(play("", "frames 30\nexpect frame == 30\n").status, 0) << "a check that holds fails nothing";
+}
+
+TEST_F(Playtest, AwaitRunsFramesUntilItsCheckHoldsOrItsFramesRunOut) {
+    struct Case {
+        const char* line;
+        bool holds;
+        int frames;  ///< The frame that the run has reached after the line.
+    };
+    const Case cases[] = {
+        {"await frame >= 10 20", true, 10},   // ten frames run, one at a time
+        {"await frame == 10 5", true, 10},    // holds at once: no frame runs
+        {"await frame > 100 20", false, 30},  // all twenty run, and it still does not hold
+        {"await hero.hp < 5 3", false, 33},   // a field that the state does not have never holds
+        {"await frame ~ 1 5", false, 33},     // nor does a relation that does not exist, which runs nothing
+        {"await frame > 1 -1", false, 33},
+    };
+    std::string script;
+    for (const Case& c : cases) script += std::string(c.line) + "\nstate\n";
+    const Played run = play("", script);
+    EXPECT_EQ(run.status, kFailed);
+    ASSERT_EQ(run.answers.size(), 2 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(run.answers[2 * i]["ok"], cases[i].holds) << cases[i].line;
+        EXPECT_EQ(run.answers[2 * i + 1]["frame"], cases[i].frames) << cases[i].line;
+    }
+    EXPECT_EQ(run.answers[0]["frames"], 10);
 }
 
 TEST_F(Playtest, TheSameScriptGivesTheSameAnswers) {

@@ -9,7 +9,8 @@ log=$2
 
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
-"$program" --verbose --size 640x360 --saves "$saves" 2>"$log" &
+# The hero is fixed, so that the new game passes the hero choice.
+"$program" --verbose --size 640x360 --saves "$saves" --hero 0 2>"$log" &
 host=$!
 stop() {
     kill -TERM "$host" 2>/dev/null

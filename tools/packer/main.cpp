@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "packer/model/Modules.h"
 #include "packer/steps/Steps.h"
 
 // A step whose source is not in the build yet is left out, and the driver says so.
@@ -13,6 +14,11 @@ namespace packer {
 [[gnu::weak]] void compileFigures(Build& build);
 [[gnu::weak]] void compileFont(Build& build);
 }  // namespace packer
+
+namespace {
+/// Past this share of the table, every run says how crowded it is, before the content is refused.
+constexpr int kCrowdedModules = packer::ModuleTable::kMaxModules / 10 * 9;
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Compiles the game's content into its asset folder."};
@@ -23,6 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("output", options.output, "the asset folder to write")->required();
     app.add_option("--cache", options.cache, "a folder for the results of slow tools");
     app.add_option("--code", options.code, "the game's sources, whose texts the font must cover");
+    app.add_flag("--modules", options.reportModules,
+                 "print how many modules the frames take, and who uses them");
     CLI11_PARSE(app, argc, argv);
 
     using Step = std::pair<const char*, void (*)(packer::Build&)>;
@@ -42,6 +50,11 @@ int main(int argc, char** argv) {
             step(build);
         }
         build.output.removeStaleFiles();
+        if (options.reportModules) std::fputs(build.moduleReport.c_str(), stdout);
+        if (build.moduleCount >= kCrowdedModules) {
+            std::fprintf(stderr, "packer: the frames take %d of %d modules; --modules says who uses them\n",
+                         build.moduleCount, packer::ModuleTable::kMaxModules);
+        }
     } catch (const packer::ContentError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

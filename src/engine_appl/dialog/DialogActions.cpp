@@ -160,6 +160,14 @@ void Dialog::runAction(int key) {
             break;
         case DLG_SCRIPT_SELECT: chooseForScript(key); break;
         case DLG_REVIVE: reviveHero(key); break;
+        case DLG_DISCARD_ITEM: {
+            const Answer answer = gate(Gate::ConfirmCloses, key);
+            if (answer == Answer::Stay) break;
+            GameUI* screen = args.owner;
+            close();
+            if (answer == Answer::Act && screen) screen->discardSelected();
+            break;
+        }
         case DLG_SELL_ITEM: {
             const Answer answer = gate(Gate::ConfirmCloses, key);
             if (answer == Answer::Stay) break;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <sstream>
 
 #include "engine_appl/dialog/Dialog.h"
+#include "engine_appl/hero/XPet.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/items/Belongings.h"
+#include "engine_appl/items/Equipment.h"
 #include "engine_appl/items/ItemTables.h"
 #include "engine_appl/save/RMSMg.h"
+#include "engine_appl/screens/UI_Map.h"
 #include "engine_appl/script/GameShare.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/BaseMusic.h"
@@ -507,194 +508,7 @@ void Vekdisp::imageLoaded(Ovin::Image& image) {
     Ovin::emptyContainer(TAG_LOADING);
 }
 
-Ovin::GameClient::Snapshot Vekdisp::snapshot() const {
-    Snapshot shot;
-    shot.display = state;
-    if (!game) return shot;
-    shot.status = game->gameStatus();
-    shot.map = game->mapId;
-    shot.gold = game->nMoney;
-    shot.diamonds = game->nDiamonds;
-    shot.warehouseRecords = static_cast<int>(game->warehouse.size());
-    shot.warehouseRows = game->wareHouseRows;
-    if (game->player) shot.bagRecords = static_cast<int>(game->player->bagItems.size());
-    if (game->player) {
-        for (const ItemRecord& worn : game->player->equipItems) shot.worn.push_back(worn.it_id);
-        for (size_t button = 0; button < kSkillButtonCount; ++button)
-            shot.skillButtons.push_back(game->player->nSkillSlot[button]);
-    }
-    shot.screen = game->screenMemory.nDrawClass;
-    if (const XPlayer* hero = game->player.get(); hero && !game->noWorld) {
-        const Point at = hero->position();
-        shot.hero = Snapshot::Hero{
-            at.x, at.y, hero->hp(), hero->maxHp(), hero->nShortData[sd_level], hero->nExp[0], hero->action()};
-    }
-    for (const auto& npc : game->npcs) {
-        const Point at = npc->position();
-        shot.npcs.push_back({at.x, at.y, npc->objClass, npc->hp(), !npc->isHidden() && !npc->isDead(false)});
-    }
-    if (dialogOpen()) {
-        const Dialog& box = *game->dialog;
-        shot.dialog = Snapshot::Dialog{box.dialogId, box.style, box.lastDialogText};
-    }
-    return shot;
-}
-
-bool Vekdisp::travelTo(std::string_view arguments, std::string& error) {
-    std::array<int, 3> values{};
-    std::istringstream in{std::string(arguments)};
-    for (int& value : values) in >> value;
-    std::string rest;
-    if (!in || (in >> rest)) {
-        error = "travel takes a map and a cell: travel MAP X Y";
-        return false;
-    }
-    if (state != STATE_GAME || !game || game->noWorld || !game->share || !game->player) {
-        error = "travel needs a game in play";
-        return false;
-    }
-    const auto [map, x, y] = values;
-    game->share->Transport(map, x, y, game->player->nByteData[bd_moveDir]);
-    if (game->noWorld || game->mapId != map) {
-        error = "map " + std::to_string(map) + " cannot be entered";
-        return false;
-    }
-    return true;
-}
-
-bool Vekdisp::giveItem(std::string_view arguments, std::string& error) {
-    // "give KIND ROW COUNT", KIND as a grant names it: 0 equipment, 5 material, 6 goods.
-    int kind = -1;
-    int row = -1;
-    int count = 0;
-    std::istringstream in{std::string(arguments)};
-    std::string rest;
-    if (!(in >> kind >> row >> count) || (in >> rest) || row < 0 || count < 1 || !game || !game->player ||
-        !game->player->addObj(row, kind, count, false, false)) {
-        error = "give takes a kind, a row and a count that the bag takes, with a game";
-        return false;
-    }
-    return true;
-}
-
-bool Vekdisp::setHeroHp(std::string_view argument, std::string& error) {
-    int hp = 0;
-    std::istringstream in{std::string(argument)};
-    std::string rest;
-    if (!(in >> hp) || (in >> rest) || hp < 1) {
-        error = "hp takes a number of hit points from 1 on";
-        return false;
-    }
-    if (state != STATE_GAME || !game || game->noWorld || !game->player) {
-        error = "hp needs a game in play";
-        return false;
-    }
-    XPlayer& hero = *game->player;
-    hero.nIntData[id_hp] = std::min(hp, hero.maxHp());
-    return true;
-}
-
-bool Vekdisp::setUp(const std::string& command, std::string& error) {
-    const std::string_view line = command;
-    const size_t space = line.find(' ');
-    const std::string_view verb = line.substr(0, space);
-    const std::string_view argument =
-        space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-    if (verb == "hero") {
-        if (argument != "0" && argument != "1") {
-            error = "hero takes 0 or 1";
-            return false;
-        }
-        playerChoice = argument == "0" ? 2 : 1;
-        return true;
-    }
-    if (verb == "display") {
-        const std::optional<DisplayState> named = stateNamed(argument);
-        if (!named) {
-            error = "no display state named '" + std::string(argument) + "'";
-            return false;
-        }
-        enterState(*named);
-        return true;
-    }
-    if (verb == "travel") return travelTo(argument, error);
-    if (verb == "crowd") return crowd(argument, error);
-    if (verb == "gold") {
-        int amount = -1;
-        std::from_chars(argument.data(), argument.data() + argument.size(), amount);
-        if (amount < 0 || amount > kMaxCurrency || !game) {
-            error = "gold takes an amount, with a game";
-            return false;
-        }
-        game->nMoney = amount;
-        return true;
-    }
-    if (verb == "hp") return setHeroHp(argument, error);
-    if (verb == "level") {
-        // Only the number: what a level brings with it is left as it was.
-        constexpr int kMostLevel = 99;
-        int level = 0;
-        std::from_chars(argument.data(), argument.data() + argument.size(), level);
-        if (level < 1 || level > kMostLevel || !game || !game->player) {
-            error = "level takes 1 to 99, with a hero";
-            return false;
-        }
-        game->player->nShortData[sd_level] = static_cast<int16_t>(level);
-        return true;
-    }
-    if (verb == "item") {
-        // "item CATEGORY ROW [COUNT]": a piece of equipment (0), or goods (1) or materials (2) of a row.
-        std::istringstream in{std::string(argument)};
-        int category = -1;
-        int row = -1;
-        int count = 1;
-        in >> category >> row;
-        if (!(in >> count)) count = 1;
-        const bool known = category >= ITEM_CATEGORY_EQUIP && category <= ITEM_CATEGORY_MATERIAL && row >= 0;
-        if (!known || count < 1 || !game || !game->player ||
-            addItem(itemOfRow(static_cast<ItemCategory>(category), row), count) != AddResult::Added) {
-            error = "item takes a category 0 to 2, a row and a count, with room in the bag";
-            return false;
-        }
-        return true;
-    }
-    if (verb == "diamonds") {
-        int amount = -1;
-        std::from_chars(argument.data(), argument.data() + argument.size(), amount);
-        if (amount < 0 || amount > kMaxCurrency || !game) {
-            error = "diamonds takes an amount, with a game";
-            return false;
-        }
-        game->nDiamonds = amount;
-        return true;
-    }
-    if (verb == "diamonds" || verb == "hudflags") {
-        int amount = -1;
-        std::from_chars(argument.data(), argument.data() + argument.size(), amount);
-        if (amount < 0 || amount > kMaxCurrency || !game || !game->player) {
-            error = std::string(verb) + " takes a number, with a game";
-            return false;
-        }
-        if (verb == "diamonds") {
-            game->nDiamonds = amount;
-        } else {
-            game->player->uiFlags = amount;
-        }
-        return true;
-    }
-    if (verb == "give") return giveItem(argument, error);
-    if (verb == "quit" && argument.empty()) {
-        // Asks the question of the game's own menu; the answer is the player's.
-        if (state != STATE_GAME || !game || game->noWorld) {
-            error = "quit needs a game in play";
-            return false;
-        }
-        game->quitGame();
-        return true;
-    }
-    error = "unknown set-up command: " + command;
-    return false;
-}
+// The snapshot and the set-up commands of a test host are in VekdispSnapshot.cpp and VekdispSetUp.cpp.
 
 void Vekdisp::enterState(DisplayState next) {
     prevState = state == STATE_PAUSE ? pauseReturnState : state;

@@ -75,17 +75,17 @@ public:
     void textSizeChanged(int size) override;
     int currentMapId() const override;
     void imageLoaded(Ovin::Image& image) override;
+    /// What a test host sees of the game (VekdispSnapshot.cpp).
     Snapshot snapshot() const override;
     std::optional<platform::Point> hudControl(HudControl control) const override;
-    /// Knows "hero 0|1", "display STATE_..." and, in play, "travel MAP X Y" and "hp N".
+    /// A test host's set-up command, such as "travel MAP X Y", by the table of VekdispSetUp.cpp; the playtest
+    /// host's help lists them all.
     bool setUp(const std::string& command, std::string& error) override;
-    bool travelTo(std::string_view arguments, std::string& error);
     /// Tops the map up to FOES standing foes around the hero and SPELLS spells in flight (VekdispCrowd.cpp).
     bool crowd(std::string_view arguments, std::string& error);
-    /// Leaves the hero this many hit points, at most his maximum.
-    bool setHeroHp(std::string_view argument, std::string& error);
-    /// Grants an item as loot would, without a message.
-    bool giveItem(std::string_view arguments, std::string& error);
+    /// Sets a foe of character row ROW down COLUMNS ROWS cells from the hero (4 0 unless given), with PERCENT
+    /// of its health (all unless given): the figure that its row names in column 45 (VekdispSpawn.cpp).
+    bool spawn(std::string_view arguments, std::string& error);
 
     void setConsumeTime();
     void resetConsumeTime();
@@ -464,6 +464,8 @@ public:
 
     /// Starts loading a new game with the hero chosen, into `Games::saveSlot`.
     void startNewGame();
+    /// The way to a new game: the hero choice, passed through when a hero is set beforehand.
+    void chooseHeroForNewGame();
     /// Releases the sets of the title and the choices, then starts a new game.
     void leaveTitleForNewGame();
     void runSelectRecord(int key, int pointer);
@@ -487,6 +489,8 @@ public:
     int heroPreviewFrame = 0;
     int loginMarkerFrame = 0;
     int8_t playerChoice = 2;  ///< 2 is hero class 0, 1 is class 1.
+    /// The choice that every new game takes without the hero choice, as a host's command line sets it.
+    std::optional<int8_t> presetChoice;
     ChoiceAction playerAction = kChoiceNone;
 
     // ---- Kept in the save files, or for the platform's services ----

@@ -120,7 +120,7 @@ void Vekdisp::handleSelectRecord() {
                 changeResolutionSize(screenSize.scaledSize.width / kPlayShrink,
                                      screenSize.scaledSize.height / kPlayShrink);
             } else {
-                leaveTitleForNewGame();
+                chooseHeroForNewGame();
             }
             break;
         case kChoiceDelete:
@@ -167,6 +167,20 @@ void Vekdisp::drawSelectRecord(Ovin::Graphics& gfx) {
         for (int part = 0; part < kDeleteParts; ++part) drawUI(gfx, uiSet11, at.x, at.y, kRecordDelete, part);
     }
     gfx.setGsize(previousSize);
+}
+
+void Vekdisp::chooseHeroForNewGame() {
+    if (presetChoice) {
+        playerChoice = *presetChoice;
+        leaveTitleForNewGame();
+        return;
+    }
+    prevState = state;
+    state = STATE_SELECT_PLAYER;
+    playerChoice = 2;
+    playerAction = kChoiceNone;
+    clearKey();
+    ClearPointerRect();
 }
 
 void Vekdisp::runSelectPlayer(int key, int pointer) {

@@ -14,7 +14,7 @@ constexpr int kLoadingTips = 8;
 bool Vekdisp::resLoadMap(int mapId, Games& world, bool loadPictures) {
     freeMap(world);
     loadProgress = kNoProgress;
-    if (mapId < 0 || mapId >= mapCount()) return false;
+    if (!hasMap(mapId)) return false;
     if (state >= STATE_TITLE_START) {
         loadProgress = kMapLoadingProgress;
         loadingTip = static_cast<uint8_t>(Games::getRand(kLoadingTips));

@@ -16,7 +16,8 @@ platform::Node* overlay() {
 }  // namespace
 
 void Vekdisp::loadUiAnime(int id) {
-    if (id == uiAnimeLoaded) return;
+    // The set itself says what it holds: leaving a game frees it and the next start loads the resting one.
+    if (id == uiAnimeLoaded && uiAnimation.id == id) return;
     uiAnimeLoaded = id;
     freeUI(uiAnimation, kDibRemove);
     setConsumeTime();

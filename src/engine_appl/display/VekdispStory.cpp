@@ -219,23 +219,24 @@ struct GuidePrompt {
 };
 constexpr std::array<GuidePrompt, 4> kGuidePrompts{{
     {&XPlayer::talentGuide, "解锁潜能，请您打开人物菜单进行学习"},
-    {&XPlayer::ultimateGuide, "解锁必杀，请您打开人物菜单进行绑定"},
+    {&XPlayer::skillGuide, "解锁必杀，请您打开人物菜单进行绑定"},
     {&XPlayer::combineGuide, "解锁合成，请您打开人物菜单进行装备合成"},
     {&XPlayer::goodsGuide, "获得强力防具，请您打开人物菜单进行装备"},
 }};
-constexpr std::array kGuideTopics{&XPlayer::goodsGuide,    &XPlayer::statusGuide, &XPlayer::talentGuide,
-                                  &XPlayer::ultimateGuide, &XPlayer::skillGuide,  &XPlayer::combineGuide};
+/// The six topics of the menus: gear, training, talents, the ultimate, the second skill rows and forging.
+constexpr std::array kGuideTopics{&XPlayer::goodsGuide, &XPlayer::statusGuide, &XPlayer::talentGuide,
+                                  &XPlayer::skillGuide, &XPlayer::skillGuide2, &XPlayer::combineGuide};
 constexpr const char* kOpenMenuPrompt = "请您打开人物菜单";
 
 constexpr int kEquipmentStep = 20;
 constexpr int kStepGuideStep = 10;
 
-/// A topic is unlocked once shown, and done once its steps have run out.
+/// A topic is unlocked while shown, and done while it has no step to follow: finished, or never started.
 bool unlocked(const GuideRecord& guide) {
     return guide.shown;
 }
 bool done(const GuideRecord& guide) {
-    return guide.shown && guide.step < 0;
+    return guide.step < 0;
 }
 
 /// The prompt that the hero's guide state asks for, if any; asking for a menu's prompt marks it given. It
@@ -243,7 +244,9 @@ bool done(const GuideRecord& guide) {
 /// tie every build of the display to the actors.
 const char* guidePrompt(Games* world) {
     XPlayer* hero = world ? world->player.get() : nullptr;
-    if (!hero) return nullptr;
+    // A prompt asks for a menu to be opened, so it waits for play: inside the guided screen, or over a talk,
+    // it would only stand between the player and the step the pointer shows.
+    if (!hero || world->isMenuHide()) return nullptr;
 
     if (hero->equipmentHint.pending) {
         return hero->equipmentHint.counter == kEquipmentStep ? "进入背包菜单，选择某件装备" : nullptr;

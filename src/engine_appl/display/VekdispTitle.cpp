@@ -133,7 +133,7 @@ void Vekdisp::doSelect(int action) {
                 // Nothing to choose from: the new game goes into the first slot.
                 recordSelected = 0;
                 game->saveSlot = 0;
-                leaveTitleForNewGame();
+                chooseHeroForNewGame();
             }
             break;
         }

@@ -25,6 +25,7 @@ constexpr float kZoomSeconds = 0.15f;
 constexpr float kZoomScale = 1.08f;
 /// While the animation plays, the world takes one step in this long.
 constexpr float kFrozenStep = 5.0f;
+constexpr int kCoverZOrder = -1;
 
 enum NodeTag : int { kIntroTag = 103, kVariantATag = 104, kVariantBTag = 105 };
 
@@ -40,9 +41,19 @@ platform::Ref<Mova_Sprite> buildAnimation(int fileId, int action, int tag) {
     auto animation = platform::make<Mova_Sprite>(std::to_string(fileId) + ".cedS", std::span<const int>{},
                                                  std::span<const int>{}, action);
     animation->setVisible(false);
-    if (platform::Node* layer = Ovin::container(TAG_WORLD, TAG_WORLD_ULTIMATE))
-        layer->addChild(animation, 0, tag);
+    if (platform::Node* layer = Ovin::container(TAG_ULTIMATE)) layer->addChild(animation, 0, tag);
     return animation;
+}
+
+/// Shows the cover over the whole screen: its picture is a small square of the night's colour.
+void showCover(platform::Sprite& cover) {
+    const platform::Size screen = platform::director().winSize();
+    const platform::Rect picture = cover.textureRect();
+    if (picture.width > 0 && picture.height > 0) {
+        cover.setScaleX(screen.width / picture.width);
+        cover.setScaleY(screen.height / picture.height);
+    }
+    cover.setVisible(true);
 }
 
 }  // namespace
@@ -52,8 +63,8 @@ UltimateEffect::UltimateEffect(XPlayer& hero) : hero_(hero) {
     hero_.darkCover->setAnchorPoint({0, 0});
     hero_.darkCover->setVisible(false);
     hero_.darkCover->setOpacity(0);
-    if (platform::Node* backdrop = Ovin::container(TAG_WORLD, TAG_WORLD_MAP, TAG_MAP_BACKDROP))
-        backdrop->addChild(hero_.darkCover, -1);
+    // Over the world and the HUD, under the ultimate's own animations.
+    if (platform::Node* layer = Ovin::container(TAG_ULTIMATE)) layer->addChild(hero_.darkCover, kCoverZOrder);
 
     const Games& world = *hero_.games;
     const Shorts& files = world.objMap.objectTables[kActorTable];
@@ -65,6 +76,7 @@ UltimateEffect::UltimateEffect(XPlayer& hero) : hero_(hero) {
 }
 
 UltimateEffect::~UltimateEffect() {
+    if (hero_.darkCover) hero_.darkCover->removeFromParent();
     for (const auto& animation : {intro_, variants_[kVariantA], variants_[kVariantB]}) {
         if (animation) animation->removeFromParent();
     }
@@ -88,7 +100,7 @@ void UltimateEffect::step(Mova_Sprite* main) {
     if (hero_.ultimatePlaying) {
         BaseSence::scheduleUpdate2(kFrozenStep);
         if (!coverShown_ && hero_.darkCover) {
-            hero_.darkCover->setVisible(true);
+            showCover(*hero_.darkCover);
             hero_.darkCover->runAction(platform::fadeTo(kCoverFadeSeconds, kCoverOpacity));
             coverShown_ = true;
         }
@@ -146,7 +158,7 @@ void XPlayer::playerZoomOut() {
         world->runAction(platform::PointScaleAction(kZoomSeconds, kZoomScale, playerPosition));
     if (darkCover) {
         darkCover->setOpacity(kZoomCoverOpacity);
-        darkCover->setVisible(true);
+        showCover(*darkCover);
     }
 }
 
@@ -159,5 +171,9 @@ void XPlayer::playerZoomBack() {
 void XPlayer::setDarkCover(int opacity) {
     if (!darkCover) return;
     darkCover->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
-    darkCover->setVisible(opacity > 0);
+    if (opacity > 0) {
+        showCover(*darkCover);
+    } else {
+        darkCover->setVisible(false);
+    }
 }

@@ -10,7 +10,10 @@ constexpr int kPetCharRow = 1;
 
 }  // namespace
 
-XPet::XPet(Games* owner) : XObj(owner) {}
+XPet::XPet(Games* owner) : XObj(owner) {
+    // The pet fights, so it has the stats of an extended object.
+    init(true);
+}
 
 void XPet::reset() {
     if (const XPlayer* hero = games->player.get()) nByteData[bd_kind] = hero->petKind;

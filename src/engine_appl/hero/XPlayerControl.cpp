@@ -567,7 +567,8 @@ bool XPlayer::castForRage(int skillId, int costRow) {
 void XPlayer::castRageSkill(int button) {
     if ((uiFlags & kSkillButtonFeatures[static_cast<size_t>(button)]) == 0) return;
     const bool third = button == 2;
-    if (third && ultimateGuide.shown) {
+    const bool guideLifted = third && ultimateGuide.shown;
+    if (guideLifted) {
         games->resumeNpcs(false);
         ultimateGuide.shown = false;
     }
@@ -594,6 +595,8 @@ void XPlayer::castRageSkill(int button) {
             skillTimers->start(button);
         }
     }
+    // The guide's darkening goes with it, unless the ultimate now plays under its own.
+    if (guideLifted && !ultimatePlaying) setDarkCover(0);
     games->dirtyFlags |= kDirtyRedraw;
 }
 

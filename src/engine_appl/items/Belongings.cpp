@@ -106,6 +106,15 @@ int stackRoom(const ItemRecord& item) {
     return stackOf(item) ? std::max(stackCap(item) - ownedCount(item), 0) : 0;
 }
 
+int equipmentRoom() {
+    const XPlayer* hero = heroOrNull();
+    if (!hero) return 0;
+    const int records = XPlayer::kMostBagRecords - static_cast<int>(hero->bagItems.size());
+    // Without loot data the bag's slots are not counted.
+    const int slots = g->gamesData ? hero->bagCapacity - hero->bagSlotsUsed : records;
+    return std::max(std::min(records, slots), 0);
+}
+
 int salePrice(const ItemRecord& item) {
     const int count = item.isEquipment() ? 1 : ownedCount(item);
     return loadMoney(item) / kSaleDivisor * count;

@@ -16,6 +16,8 @@ void deleteItem(const ItemRecord& item, int delta);
 /// How many of a stackable item the hero has, and how many more fit.
 int ownedCount(const ItemRecord& item);
 int stackRoom(const ItemRecord& item);
+/// How many more pieces of equipment the bag takes.
+int equipmentRoom();
 
 /// What the whole of an entry sells for.
 int salePrice(const ItemRecord& item);

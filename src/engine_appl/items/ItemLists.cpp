@@ -33,6 +33,7 @@ bool inView(const ItemRecord& item, int view) {
 }  // namespace
 
 void ItemLists::getSetTempGoods(TempGoodsKind kind, int sub) {
+    listedSub = sub;
     tempGoods.clear();
     bagIndexOf.clear();
     combineIds.clear();

@@ -27,4 +27,5 @@ struct ItemLists {
     std::vector<ItemRecord> tempMaterials;  ///< Every kind of goods and material that the hero owns.
     std::vector<ItemRecord> tempBagGoods;
     std::vector<ItemRecord> tempStoreGoods;
+    int listedSub = 0;  ///< The view or category that the lists were last built for.
 };

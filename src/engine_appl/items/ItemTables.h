@@ -13,6 +13,23 @@ constexpr int kItemTypeSouls = 18;
 /// Parts of the icon frame that belong to no item.
 enum ItemIcon { kIconSouls = 28, kIconGold = 29, kIconGoodsBag = 34 };
 
+/// Equipment has icons of its own after those of goods, materials and pets: six a kind, one for each quality.
+enum EquipmentKind {
+    kGearSword,
+    kGearStaff,
+    kGearArmour,
+    kGearGown,
+    kGearPendant,
+    kGearBoots,
+    kGearBelt,
+    kGearRing
+};
+constexpr int kFirstEquipmentIcon = 35;
+constexpr int kIconQualities = 6;
+constexpr int equipmentIcon(EquipmentKind kind, int quality) {
+    return kFirstEquipmentIcon + kind * kIconQualities + quality;
+}
+
 /// A plain record of one item of a table row, without affixes.
 ItemRecord itemOfRow(ItemCategory category, int row);
 /// The row of an item in the table of its category.

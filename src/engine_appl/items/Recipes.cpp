@@ -65,10 +65,7 @@ bool met(const Requirement& need) {
 /// Whether the bag would take the result.
 bool roomFor(const ItemRecord& result) {
     const XPlayer& hero = *heroOrNull();
-    if (result.isEquipment()) {
-        return hero.bagSlotsUsed < hero.bagCapacity &&
-               static_cast<int>(hero.bagItems.size()) < XPlayer::kMostBagRecords;
-    }
+    if (result.isEquipment()) return equipmentRoom() > 0;
     return ownedCount(result) >= 1 || hero.bagSlotsUsed < hero.bagCapacity;
 }
 

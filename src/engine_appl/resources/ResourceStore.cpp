@@ -275,8 +275,14 @@ int ResourceStore::substitute(int image, int heroClass) const {
     return image;
 }
 
+bool ResourceStore::hasMap(int mapId) const {
+    // The index marks a number that no map takes with -1.
+    constexpr int32_t kNoMap = -1;
+    return hasIndex(nResPos[kMapTable], mapId) && nResPos[kMapTable][static_cast<size_t>(mapId)] != kNoMap;
+}
+
 std::optional<MapData> ResourceStore::readMapFile(int mapId) {
-    if (!hasIndex(nResPos[kMapTable], mapId)) return std::nullopt;
+    if (!hasMap(mapId)) return std::nullopt;
     const std::string file = mapFileName(mapId);
     Ovin::InputStream in;
     std::optional<MapData> map;
@@ -298,6 +304,7 @@ std::vector<Bytes> ResourceStore::freshMapStates() {
     constexpr int8_t kActive = 1;
     std::vector<Bytes> states(mapCount());
     for (int mapId = 1; mapId < mapCount(); ++mapId) {
+        if (!hasMap(mapId)) continue;
         const std::string file = mapFileName(mapId);
         Ovin::InputStream in;
         std::optional<int> scripts;

@@ -39,13 +39,17 @@ public:
     /// The picture that stands for `image` with the looks in force.
     int substitute(int image, int heroClass) const;
 
+    /// One more than the highest map number; numbers below it may be free.
     int mapCount() const { return static_cast<int>(nResPos[kMapTable].size()); }
+    /// Whether the content has a map of that number.
+    bool hasMap(int mapId) const;
     /// Reads a map file; nothing when the index has no such map, or when the file is damaged (then named in
     /// `packError`).
     std::optional<MapData> readMapFile(int mapId);
     /// The object tables of the object map.
     std::optional<MapTables> readObjectMap();
-    /// For each map, one state byte a script, all 1 (active); none for map 0. Empty when a file is damaged.
+    /// For each map, one state byte a script, all 1 (active); none for map 0 or a free number. Empty when a
+    /// file is damaged.
     std::vector<Bytes> freshMapStates();
     /// Counts the pictures and frames of the map now entered, after dropping those of the one before.
     void holdMapPictures(const MapTables& map, bool loadPictures);

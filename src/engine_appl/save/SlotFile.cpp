@@ -330,7 +330,7 @@ bool RMSMg::readSlot(Ovin::InputStream& in) {
     io.flag(hero.hasPet);
 
     const int map = world.getSetStatus(STATUS_MAP_ID, 0, false);
-    if (io.damaged() || map < 0 || map >= disp->mapCount()) return false;
+    if (io.damaged() || !disp->hasMap(map)) return false;
     mapLoaded = world.loadMap(map, -1, -1, 0, false);
     if (!mapLoaded) {
         disp->loadingStep = kMapLoadFailed;

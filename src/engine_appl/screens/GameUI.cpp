@@ -149,6 +149,20 @@ int GameUI::NextSel(int index, int rows, int cols, int lastIndex, int key) {
     return std::min(lastIndex, col + cols * row);
 }
 
+GameUI::KeyDirection GameUI::directionOf(int key) {
+    switch (key) {
+        case KEY_UP:
+        case KEY_JOY_UP: return KeyDirection::kUp;
+        case KEY_DOWN:
+        case KEY_JOY_DOWN: return KeyDirection::kDown;
+        case KEY_LEFT:
+        case KEY_JOY_LEFT: return KeyDirection::kLeft;
+        case KEY_RIGHT:
+        case KEY_JOY_RIGHT: return KeyDirection::kRight;
+        default: return KeyDirection::kNone;
+    }
+}
+
 XPlayer& GameUI::hero() const {
     return *game->player;
 }

@@ -71,6 +71,13 @@ public:
 
     /// Moves a cursor over a grid whose last row may be short.
     static int NextSel(int index, int rows, int cols, int lastIndex, int key);
+    /// Where a direction key of the keypad or of the on-screen arrows points; `kNone` for any other key.
+    enum class KeyDirection { kNone, kUp, kDown, kLeft, kRight };
+    static KeyDirection directionOf(int key);
+    static bool isSideways(int key) {
+        const KeyDirection direction = directionOf(key);
+        return direction == KeyDirection::kLeft || direction == KeyDirection::kRight;
+    }
 
     /// `addItem`, telling the player of a refusal.
     bool addGoods(const ItemRecord& item, int count);
@@ -143,6 +150,8 @@ protected:
     void drawBackgroundFrame(Ovin::Graphics& gfx) const;
     enum SoftButton { kSoftConfirm = 1, kSoftBack = 2, kSoftClose = 4 };
     static void drawButton(Ovin::Graphics& gfx, int x, int y, int softButtons);
+    /// The picture of one key that `drawButton` draws from the same point, for its touch area.
+    static Rect softKeyArea(int x, int y, SoftButton key);
     /// Image-font text from `x`; the second form centres it on `x`, or else starts it well to the left.
     static void drawAttribute(Ovin::Graphics& gfx, int x, int y, const std::string& text, int font, int step);
     static void drawAttribute(Ovin::Graphics& gfx, int x, int y, const std::string& text, int font,
@@ -174,6 +183,13 @@ protected:
 
 private:
     friend class OpenScreen;
+
+    /// The soft key's part of UI set 2 and the point that `drawButton` draws it at.
+    struct SoftKeyPlace {
+        int part = 0;
+        Point at;
+    };
+    static SoftKeyPlace softKeyPlace(int x, int y, SoftButton key);
 
     /// Gives the play view back, once.
     void close();

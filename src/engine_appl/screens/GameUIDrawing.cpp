@@ -1,6 +1,7 @@
 // What the screens draw alike: the return button, the attention marks on the tabs, the currency panel, the
 // screen's own frame, soft keys and image-font texts.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine_appl/display/Vekdisp.h"
@@ -130,13 +131,30 @@ void GameUI::drawBackgroundFrame(Ovin::Graphics& gfx) const {
     menuLayout(memory.nDrawClass).draw(gfx);
 }
 
+GameUI::SoftKeyPlace GameUI::softKeyPlace(int x, int y, SoftButton key) {
+    switch (key) {
+        case kSoftConfirm: return {kSoftConfirmPart, {x + 2, y - 44}};
+        case kSoftBack: return {kSoftBackPart, {disp->decWidth - x - 60, y - 44}};
+        case kSoftClose: return {kSoftClosePart, {disp->decWidth - x - 70, y - 67}};
+    }
+    return {kSoftConfirmPart, {x, y}};
+}
+
 void GameUI::drawButton(Ovin::Graphics& gfx, int x, int y, int softButtons) {
-    const auto softKey = [&](int part, int atX, int atY) {
-        disp->drawUI(gfx, disp->uiSet2, atX, atY, kSoftKeyFrame, part);
-    };
-    if (softButtons & kSoftConfirm) softKey(kSoftConfirmPart, x + 2, y - 44);
-    if (softButtons & kSoftBack) softKey(kSoftBackPart, disp->decWidth - x - 60, y - 44);
-    if (softButtons & kSoftClose) softKey(kSoftClosePart, disp->decWidth - x - 70, y - 67);
+    for (const SoftButton key : {kSoftConfirm, kSoftBack, kSoftClose}) {
+        if ((softButtons & key) == 0) continue;
+        const SoftKeyPlace place = softKeyPlace(x, y, key);
+        disp->drawUI(gfx, disp->uiSet2, place.at.x, place.at.y, kSoftKeyFrame, place.part);
+    }
+}
+
+Rect GameUI::softKeyArea(int x, int y, SoftButton key) {
+    const SoftKeyPlace place = softKeyPlace(x, y, key);
+    const std::optional<Point> centre =
+        disp->Qor_getFrame(disp->uiSet2, place.at.x, place.at.y, kSoftKeyFrame, place.part);
+    const std::optional<Extent> size = disp->Qor_getFrameWH(disp->uiSet2, kSoftKeyFrame, place.part);
+    if (!centre || !size) return {};
+    return Rect::around(*centre, size->width, size->height);
 }
 
 void GameUI::drawCommand(Ovin::Graphics& gfx, const std::string& left, const std::string& right, int x, int y,

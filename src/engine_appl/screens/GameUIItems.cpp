@@ -32,6 +32,11 @@ void GameUI::discardSelected() {
     if (!entry) return;
     const ItemRecord item = *entry;
     deleteItem(item, item.isEquipment() ? -1 : -ownedCount(item));
+    // The list no longer holds what was chosen.
+    getSetTempGoods(TEMP_GOODS_BAG, listedSub);
+    nSubStatus = 0;
+    nItemIndex = 0;
+    resetButton();
 }
 
 int GameUI::SkillNeedLevel(int skillRow) {

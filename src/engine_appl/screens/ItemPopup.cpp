@@ -23,12 +23,15 @@ constexpr int kOverlayFrame = 4;
 constexpr int kUnusablePart = 9;
 constexpr int kPiecesFrame = 1;
 constexpr int kLevelPlatePart = 27;
+/// The plate, and the wanted level on it, lie across the bottom of the cell.
+constexpr int kLevelPlateBelow = 17;
 // The image fonts of the wanted level and of the count.
 constexpr int kLevelFont = 10;
 constexpr int kLevelStep = 13;
 constexpr int kCountFont = 15;
 constexpr int kCountStep = 8;
-constexpr int kCountOffsetX = 7;
+/// The count stands in the cell's lower right corner, clear of the icon.
+constexpr Point kCountOffset{20, 11};
 
 constexpr float kPopupSeconds = 0.1f;
 
@@ -67,13 +70,13 @@ void drawItemCell(Ovin::Graphics& gfx, Point at, const ItemRecord& item) {
     if (!wearable || !levelReached) disp->drawUI(gfx, disp->uiSet1, at.x, at.y, kOverlayFrame, kUnusablePart);
     if (wearable && !levelReached) {
         disp->drawUI(gfx, disp->uiSet2, at.x, at.y, kPiecesFrame, kLevelPlatePart);
-        disp->drawString(gfx, at.x, at.y,
+        disp->drawString(gfx, at.x, at.y + kLevelPlateBelow,
                          std::to_string(disp->nFurnishmentData.get(item.it_id, EQUIP_COL_LEVEL)), kLevelFont,
                          kLevelStep, {.centred = true});
     }
     if (item.it_count >= 2) {
-        disp->drawString(gfx, at.x + kCountOffsetX, at.y, std::to_string(item.it_count), kCountFont,
-                         kCountStep, {.centred = true});
+        disp->drawString(gfx, at.x + kCountOffset.x, at.y + kCountOffset.y, std::to_string(item.it_count),
+                         kCountFont, kCountStep, {.centred = true});
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine_appl/screens/UI_Death.h"
 #include "engine_appl/screens/UI_Goods.h"
 #include "engine_appl/screens/UI_LuckyDraw.h"
+#include "engine_appl/screens/UI_Map.h"
+#include "engine_appl/screens/UI_Pet.h"
 #include "engine_appl/screens/UI_SelectMap.h"
 #include "engine_appl/screens/UI_Shopping.h"
 #include "engine_appl/screens/UI_Skill.h"
@@ -15,6 +17,7 @@
 #include "engine_appl/screens/UI_Status.h"
 #include "engine_appl/screens/UI_System.h"
 #include "engine_appl/screens/UI_Talent.h"
+#include "engine_appl/screens/UI_Task.h"
 #include "engine_appl/screens/UI_Title.h"
 #include "engine_appl/screens/UI_WareHouse.h"
 #include "engine_appl/world/Games.h"
@@ -46,13 +49,13 @@ constexpr ScreenEntry kScreens[] = {
     {GAME_STATUS_UI_SKILL, SCREEN_SKILL, &make<UI_Skill>},
     {GAME_STATUS_UI_TALENT, SCREEN_TALENT, &makeHeroMenu<UI_Talent>},
     {GAME_STATUS_UI_COMBINING, SCREEN_COMBINING, &make<UI_Combining>},
-    {GAME_STATUS_UI_TASK, SCREEN_TASK, nullptr},
+    {GAME_STATUS_UI_TASK, SCREEN_TASK, &make<UI_Task>},
     {GAME_STATUS_UI_TITLE, SCREEN_TITLE, &make<UI_Title>},
     {GAME_STATUS_UI_SYSTEM, SCREEN_SYSTEM, &make<UI_System>},
     {GAME_STATUS_UI_SHOPPING, SCREEN_SHOPPING, &make<UI_Shopping>},
     {GAME_STATUS_UI_WAREHOUSE, SCREEN_WAREHOUSE, &make<UI_WareHouse>},
-    {GAME_STATUS_UI_MAP, SCREEN_MAP, nullptr},
-    {GAME_STATUS_UI_PET, SCREEN_PET, nullptr},
+    {GAME_STATUS_UI_MAP, SCREEN_MAP, &make<UI_Map>},
+    {GAME_STATUS_UI_PET, SCREEN_PET, &makeHeroMenu<UI_Pet>},
     {GAME_STATUS_UI_SELECTMAP, SCREEN_SELECTMAP, &make<UI_SelectMap>},
     {GAME_STATUS_UI_STAGECLEAR, SCREEN_STAGECLEAR, &make<UI_StageClear>},
     {GAME_STATUS_UI_LUCKYDRAW, SCREEN_LUCKYDRAW, &make<UI_LuckyDraw>},

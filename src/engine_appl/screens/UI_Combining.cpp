@@ -243,14 +243,19 @@ void UI_Combining::tutorialRelease(int id) {
             break;
         case kStepForge:
             if (id != kDiamondButton) return;
-            if (isItemExists()) {
+            if (!isItemExists()) {
+                disp->playEffect(sfx::kClick);
+                break;
+            }
+            // The tutorial's forge is free and needs no materials, but a result with no room is refused; the
+            // guide goes on either way, so that the player can leave it.
+            if (const ForgeCheck check = checkForge(selectedRecipe());
+                check == ForgeCheck::Ready || check == ForgeCheck::MissingMaterials) {
                 disp->playEffect(sfx::kConfirm);
-                // The tutorial's forge is free and needs no materials.
-                if (ForgeCheck check = checkForge(selectedRecipe()); check != ForgeCheck::StackFull) {
-                    forgeAndReport(selectedRecipe(), 1, combineInfo.diamondChance);
-                }
+                forgeAndReport(selectedRecipe(), 1, combineInfo.diamondChance);
             } else {
                 disp->playEffect(sfx::kClick);
+                alertNoRoom(check);
             }
             break;
         case kStepLeave:
@@ -283,17 +288,22 @@ void UI_Combining::forge(int currency) {
 
 bool UI_Combining::combine() {
     const int recipe = selectedRecipe();
-    switch (checkForge(recipe)) {
+    switch (const ForgeCheck check = checkForge(recipe)) {
         case ForgeCheck::Ready: return true;
-        case ForgeCheck::StackFull: {
-            const std::string& full = game->text(kStackFullLine);
-            alert(full.empty() ? kStackFull : full);
-            return false;
-        }
-        case ForgeCheck::BagFull: alert(kBagFull); return false;
+        case ForgeCheck::StackFull:
+        case ForgeCheck::BagFull: alertNoRoom(check); return false;
         case ForgeCheck::MissingMaterials: offerForDiamonds(recipe); return false;
     }
     return false;
+}
+
+void UI_Combining::alertNoRoom(ForgeCheck check) {
+    if (check == ForgeCheck::BagFull) {
+        alert(kBagFull);
+        return;
+    }
+    const std::string& full = game->text(kStackFullLine);
+    alert(full.empty() ? kStackFull : full);
 }
 
 void UI_Combining::offerForDiamonds(int recipe) {

@@ -76,6 +76,8 @@ private:
     /// the result for diamonds.
     bool combine();
     void offerForDiamonds(int recipe);
+    /// Tells the player that a result would find no room: a full stack or a full bag.
+    void alertNoRoom(ForgeCheck check);
     void forgeAndReport(int recipe, int currency, int rate);
     bool tutorialRunning() const;
     void tutorialRelease(int id);

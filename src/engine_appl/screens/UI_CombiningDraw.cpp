@@ -74,7 +74,8 @@ constexpr int kLevelFont = 10;
 constexpr int kLevelStep = 16;
 constexpr Point kLevelOffset{30, -10};
 constexpr int kNeedLevelStep = 13;
-constexpr Point kNeedLevelOffset{-13, 0};
+/// The needed level stands on the level plate, across the bottom of the cell.
+constexpr Point kNeedLevelOffset{-13, 17};
 constexpr int kSingleDigitShift = 7;
 constexpr int kExpBarHeight = 17;
 constexpr Point kExpTextOffset{34, 0};
@@ -92,8 +93,19 @@ struct CategoryIcon {
     int firstClass;
     int secondClass;
 };
-constexpr std::array<CategoryIcon, kForgeCategoryCount> kCategoryIcons{
-    {{0, 4}, {8, 14}, {11, 17}, {20, 20}, {23, 23}, {34, 34}}};
+/// A category shows a piece of a middle quality of its kind; the last one, which holds all the rest, the bag.
+constexpr int kCategoryIconQuality = 2;
+constexpr CategoryIcon categoryIcon(EquipmentKind first, EquipmentKind second) {
+    return {equipmentIcon(first, kCategoryIconQuality), equipmentIcon(second, kCategoryIconQuality)};
+}
+constexpr std::array<CategoryIcon, kForgeCategoryCount> kCategoryIcons{{
+    categoryIcon(kGearSword, kGearStaff),
+    categoryIcon(kGearArmour, kGearGown),
+    categoryIcon(kGearPendant, kGearPendant),
+    categoryIcon(kGearBoots, kGearBoots),
+    categoryIcon(kGearBelt, kGearBelt),
+    {kIconGoodsBag, kIconGoodsBag},
+}};
 
 constexpr const char* kForgeTooLow = "????铁匠等级不够";
 constexpr const char* kSouls = "魂";

@@ -5,6 +5,7 @@
 
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
+#include "engine_appl/items/Belongings.h"
 #include "engine_appl/items/ItemTables.h"
 #include "engine_appl/world/Games.h"
 #include "engine_base/Containers.h"
@@ -76,6 +77,7 @@ constexpr int kPercent = 100;
 
 constexpr const char* kNoGold = "金钱不足";
 constexpr const char* kNoDiamonds = "钻石不足";
+constexpr const char* kBagFull = "包裹已满";
 
 platform::Node* panel() {
     return Ovin::container(TAG_UI, kPanelTag);
@@ -200,6 +202,11 @@ void UI_LuckyDraw::buy(costType cost) {
     const int price = cost == COST_GOLD ? goldPrice : diamondPrice;
     if (balance < price) {
         alert(cost == COST_GOLD ? kNoGold : kNoDiamonds);
+        return;
+    }
+    // Every piece drawn must find room, or the price would buy nothing.
+    if (equipmentRoom() < (cost == COST_GOLD ? 1 : kTenDraw)) {
+        alert(kBagFull);
         return;
     }
     balance -= price;

@@ -453,7 +453,7 @@ void UI_Skill::runUltimateTutorial(int id) {
 
 void UI_Skill::moveKeypadCursor(int key) {
     const bool down = key == KEY_DOWN || key == KEY_JOY_DOWN;
-    const bool sideways = key == KEY_LEFT || key == KEY_RIGHT || key == KEY_JOY_LEFT || key == KEY_JOY_RIGHT;
+    const bool sideways = isSideways(key);
     if (memory.nUILayer == kLayerRoot) {
         if (sideways) {
             InterfaceSwitch(key, memory.nDrawClass);

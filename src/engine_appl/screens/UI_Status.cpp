@@ -63,8 +63,8 @@ constexpr int kCaptionFrame = 33;
 enum CaptionPart : int {
     kGoldCaption = 0,
     kDiamondCaption = 1,
-    kRowTitle = 6,
-    kBarTitle = 7,
+    kRowTitle = 2,
+    kBarTitle = 3,
     kGoldPrice = 10,
     kDiamondPrice = 11
 };
@@ -357,7 +357,7 @@ void UI_Status::onKey(int key) {
 
 void UI_Status::layerKey(int key) {
     const bool vertical = key == KEY_UP || key == KEY_DOWN || key == KEY_JOY_UP || key == KEY_JOY_DOWN;
-    const bool sideways = key == KEY_LEFT || key == KEY_RIGHT || key == KEY_JOY_LEFT || key == KEY_JOY_RIGHT;
+    const bool sideways = isSideways(key);
     const bool enter = key == KEY_ATTACK || key == KEY_FIRE || key == KEY_SOFT_LEFT;
     if (memory.nUILayer == kDetailLayer) {
         if (vertical || sideways)

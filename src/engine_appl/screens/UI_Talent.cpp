@@ -272,7 +272,8 @@ void UI_Talent::clearSprites() {
 }
 
 void UI_Talent::removeText() {
-    if (platform::Node* ui = Ovin::container(TAG_UI)) ui->removeChildByTag(kTextTag);
+    // The skill screen writes its text into the same container, which therefore stays.
+    if (platform::Node* text = Ovin::container(TAG_UI, kTextTag)) text->removeAllChildren();
 }
 
 // ---- Input ----

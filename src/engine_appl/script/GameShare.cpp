@@ -536,7 +536,7 @@ GameShare::Flow GameShare::task(GameShare& run, ScriptWord word) {
         case kTaskTestState: return branch(run, col == kTaskOffer ? isTaken(record) : record.state == col);
         case kTaskAddCount:
             if (isTaken(record)) {
-                record.current = static_cast<int8_t>(record.current + col);
+                record.current = taskCount(record.current + col);
                 games->Qor_GameTask(quest);
             }
             return Flow::Next;
@@ -652,8 +652,10 @@ GameShare::Flow GameShare::systemCode(GameShare& run, ScriptWord word) {
             // The pet comes with its first food, and follows the hero from here on.
             if (!hero->hasPet && games->pet) {
                 hero->hasPet = true;
-                games->pet->reset();
+                hero->petOut = true;
+                // Its figure first: an object without one takes no level.
                 games->placePet();
+                games->pet->reset();
             }
             hero->addObj(0, OBJ_PETITEM, kPetGiftCount, false, false);
             games->openScreen(GAME_STATUS_UI_PET);
@@ -672,7 +674,14 @@ GameShare::Flow GameShare::systemCode(GameShare& run, ScriptWord word) {
             break;
         case kCodeRating: break;  // No rating service on this platform.
         default:
-            // Every other code leads to the world map.
+            // Every other code leads to the world map. With a mode in B the script shows it, and waits until
+            // it is confirmed.
+            if (word[kSystemB] != 0) {
+                games->mapScreenMode = static_cast<uint8_t>(word[kSystemB]);
+                run.waitCode = kWaitWorldMap;
+                if (hero) hero->GetsetGameTimer(true);
+                return Flow::Stop;
+            }
             games->openScreen(GAME_STATUS_UI_MAP);
             if (hero) hero->GetsetGameTimer(true);
             break;

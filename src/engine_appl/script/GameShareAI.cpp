@@ -223,7 +223,10 @@ void Brain::petThink(int flags) {
             if (npc.get() == &obj_ || obj_.distanceTo(*npc) > kPetHuntDistance || npc->isDead(true)) continue;
             enemyNear = true;
             const int attack = Games::getRand(kPetAttackCount);
-            if (hero_->skillSlots[kPetSkillSlot + attack].level <= 0) continue;
+            // The skills of the hero's own class: the second hero's rows follow the first's.
+            const int slot = kSkillsPerClass * world_.heroClass + kPetSkillSlot + attack;
+            if (!hasIndex(hero_->skillSlots, slot) || hero_->skillSlots[static_cast<size_t>(slot)].level <= 0)
+                continue;
             obj_.turnToward(npc->position(), ACT_PET_ATTACK + attack);
             world_.petTarget = npc.get();
             obj_.attackCooldown = kPetAttackCooldown;

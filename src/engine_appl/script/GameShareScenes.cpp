@@ -25,8 +25,6 @@ constexpr int kMapCounter = 0;
 constexpr int kViewAbove = 96;
 /// The first value of `Vekdisp::loadProgress` at which the loading overlay shows.
 constexpr int8_t kLoadingShown = 1;
-/// The hero's cover lies under everything else of the map's backdrop.
-constexpr int kCoverZOrder = -1;
 
 constexpr int sign(int value) {
     return (value > 0) - (value < 0);
@@ -56,12 +54,10 @@ void clearSceneForTravel(XPlayer* hero) {
         for (const int slot : {TAG_MAP_BACKDROP, TAG_MAP_GROUND, TAG_MAP_OBJECTS}) {
             Ovin::childContainer(*map, slot, 0);
         }
-        if (hero && hero->darkCover) {
-            hero->darkCover->removeFromParent(false);
-            map->childByTag(TAG_MAP_BACKDROP)->addChild(hero->darkCover, kCoverZOrder);
-        }
     }
     Ovin::emptyContainer(TAG_WORLD, TAG_WORLD_EFFECTS);
+    // A guide ends with its map, and so does the darkening that the ultimate's guide lays over it.
+    if (hero) hero->setDarkCover(0);
 }
 
 }  // namespace

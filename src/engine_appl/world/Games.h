@@ -113,7 +113,7 @@ public:
     /// Retires the buildings and the NPCs.
     void clearObjects();
     void ChangeTheMap();
-    /// Puts the hero's pet, once he has one, on his cell with the map's pet figure, and brings it out.
+    /// Puts the hero's pet, once he has one, on his cell with the map's pet figure. It stays out or at rest.
     void placePet();
     /// Adds a hidden NPC of an object template on a cell.
     XObj& addNpc(int objectTemplate, Point cell, int eventId);

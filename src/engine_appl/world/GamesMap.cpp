@@ -137,7 +137,6 @@ void Games::placePet() {
     const Point cell = player->cell();
     pet->setData(cell.x, cell.y, figure, 0, true);
     pet->nByteData[bd_kind] = player->petKind;
-    player->petOut = true;
 }
 
 void Games::placeHero(int x, int y, int dir) {

@@ -95,7 +95,7 @@ void Games::refreshTask(int index) {
         const size_t slot = static_cast<size_t>(player->goodsKindNum + task.item);
         if (slot < player->goodsItems.size()) count = player->goodsItems[slot].it_count;
     }
-    task.current = static_cast<int8_t>(count);
+    task.current = taskCount(count);
     Qor_GameTask(index);
 }
 

@@ -82,6 +82,12 @@ struct TaskRecord {
     int8_t current = 0;
 };
 
+/// A quest's count as its byte holds it: a count past the byte's range stays at its top, where wrapping round
+/// would make a finished goal look unreached.
+constexpr int8_t taskCount(int count) {
+    return static_cast<int8_t>(std::clamp(count, 0, int{INT8_MAX}));
+}
+
 /// What the camera sees of the map.
 struct MapView {
     Point offset;   ///< Screen position = map position + offset.

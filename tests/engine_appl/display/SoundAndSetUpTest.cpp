@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine_appl/display/Vekdisp.h"
 #include "platform/system/Files.h"
@@ -67,17 +68,18 @@ TEST(SetUp, ChoosesTheHeroAndEntersStatesByName) {
     struct Case {
         const char* command;
         bool accepted;
-        int8_t playerChoice;
+        std::optional<int8_t> presetChoice;
         DisplayState state;
     };
     const Case cases[] = {
         {"hero 0", true, 2, STATE_MENU},
         {"hero 1", true, 1, STATE_MENU},
-        {"hero 2", false, 2, STATE_MENU},
-        {"display STATE_SELECT_PLAYER", true, 2, STATE_SELECT_PLAYER},
-        {"display STATE_WAIT_BACK", true, 2, STATE_WAIT_BACK},
-        {"display STATE_NOWHERE", false, 2, STATE_MENU},
-        {"give gold", false, 2, STATE_MENU},
+        {"hero 2", false, std::nullopt, STATE_MENU},
+        {"hero choose", true, std::nullopt, STATE_MENU},
+        {"display STATE_SELECT_PLAYER", true, std::nullopt, STATE_SELECT_PLAYER},
+        {"display STATE_WAIT_BACK", true, std::nullopt, STATE_WAIT_BACK},
+        {"display STATE_NOWHERE", false, std::nullopt, STATE_MENU},
+        {"give gold", false, std::nullopt, STATE_MENU},
     };
     for (const Case& test : cases) {
         Vekdisp display;
@@ -85,7 +87,7 @@ TEST(SetUp, ChoosesTheHeroAndEntersStatesByName) {
         std::string error;
         EXPECT_EQ(display.setUp(test.command, error), test.accepted) << test.command;
         EXPECT_EQ(error.empty(), test.accepted) << test.command;
-        EXPECT_EQ(display.playerChoice, test.playerChoice) << test.command;
+        EXPECT_EQ(display.presetChoice, test.presetChoice) << test.command;
         EXPECT_EQ(display.state, test.state) << test.command;
     }
 }

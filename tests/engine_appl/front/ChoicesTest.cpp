@@ -38,13 +38,38 @@ protected:
     Vekdisp display;
 };
 
-TEST_F(ChoicesTest, StartWithoutSavesBeginsANewGameInTheFirstSlot) {
+TEST_F(ChoicesTest, StartWithoutSavesChoosesTheHeroOfANewGameInTheFirstSlot) {
     display.game->saveSlot = 2;
     display.doSelect(kTitleStart);
+    EXPECT_EQ(display.state, STATE_SELECT_PLAYER);
+    EXPECT_EQ(display.prevState, STATE_MENU);
+    EXPECT_EQ(display.game->saveSlot, 0);
+
+    // The mystic's card, then the start.
+    display.playerChoice = 1;
+    display.playerAction = kChoiceConfirm;
+    display.handleSelectPlayer();
     EXPECT_EQ(display.state, STATE_LOADING);
     EXPECT_EQ(display.loadingType, LOAD_NEW_GAME);
-    EXPECT_EQ(display.game->saveSlot, 0);
-    EXPECT_EQ(display.game->heroClass, 0);
+    EXPECT_EQ(display.game->heroClass, 1);
+}
+
+TEST_F(ChoicesTest, AHeroSetBeforehandPassesTheChoiceAndBackFromItReturnsToTheTitle) {
+    display.presetChoice = 1;
+    display.doSelect(kTitleStart);
+    EXPECT_EQ(display.state, STATE_LOADING);
+    EXPECT_EQ(display.game->heroClass, 1);
+
+    Vekdisp choosing;
+    choosing.state = STATE_MENU;
+    choosing.game = makeWorld(1);
+    choosing.rmsMg = std::make_unique<RMSMg>(*choosing.game);
+    choosing.doSelect(kTitleStart);
+    choosing.playerChoice = 1;
+    choosing.playerAction = kChoiceBack;
+    choosing.handleSelectPlayer();
+    EXPECT_EQ(choosing.state, STATE_MENU);
+    EXPECT_EQ(choosing.playerChoice, 2);
 }
 
 TEST_F(ChoicesTest, StartWithASaveOpensTheRecordChoice) {
@@ -64,8 +89,7 @@ TEST_F(ChoicesTest, ANewGameGoesIntoTheEmptySlotThatWasTaken) {
         display.recordAction = kChoiceConfirm;
         display.handleSelectRecord();
         EXPECT_EQ(display.game->saveSlot, slot);
-        EXPECT_EQ(display.state, STATE_LOADING);
-        EXPECT_EQ(display.loadingType, LOAD_NEW_GAME);
+        EXPECT_EQ(display.state, STATE_SELECT_PLAYER) << "the hero of the new game is chosen next";
     }
 }
 
@@ -75,7 +99,7 @@ TEST_F(ChoicesTest, TappingACardHighlightsItAndTappingItAgainTakesIt) {
     EXPECT_EQ(display.recordSelected, 2);
     EXPECT_EQ(display.state, STATE_SELECT_RECORD);
     tap(400 + 210, 300);
-    EXPECT_EQ(display.state, STATE_LOADING);
+    EXPECT_EQ(display.state, STATE_SELECT_PLAYER);
     EXPECT_EQ(display.game->saveSlot, 2);
 }
 

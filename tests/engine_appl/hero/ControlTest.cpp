@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ControlFixture.h"
+#include "platform/scene/Sprite.h"
 
 namespace {
 
@@ -394,6 +395,21 @@ TEST_F(RageSkillTest, TheUltimateGuideTakesOnlyTheThirdSkill) {
     EXPECT_FALSE(hero().ultimateGuide.shown);
     EXPECT_EQ(hero().action(), ACT_ULTIMATE);
     EXPECT_TRUE(hero().ultimatePlaying);
+}
+
+TEST_F(RageSkillTest, TheUltimateGuideTakesItsDarkeningAlongWhenNoUltimateFollows) {
+    hero().nSkillSlot = {-1, -1, kSkill, -1, -1, -1};
+    hero().uiFlags = kHudSkill3;
+    hero().rageGauge.setResourceQuantity(0);
+    hero().ultimateGuide = {true, 0};
+    hero().setDarkCover(100);
+    ASSERT_TRUE(hero().darkCover->isVisible());
+
+    hero().actKey = KEY_SKILL3;
+    hero().doKey(KEY_NONE, false, packPointer(kWidth - 70, kHeight - 196));
+    EXPECT_FALSE(hero().ultimateGuide.shown);
+    EXPECT_FALSE(hero().ultimatePlaying);
+    EXPECT_FALSE(hero().darkCover->isVisible()) << "play goes on in the light";
 }
 
 TEST_F(ControlTest, TheSoftKeyOpensAndClosesOnlyAfterItsCountdown) {

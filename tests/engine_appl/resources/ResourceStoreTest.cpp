@@ -205,6 +205,21 @@ TEST_F(ResourceStoreTest, EveryMapButTheFirstStartsWithAnActiveStateForEachScrip
     EXPECT_EQ(store.packError, "resmap2.bin");
 }
 
+TEST_F(ResourceStoreTest, AFreeMapNumberHasNoMapAndNoStatesAndIsNoDamage) {
+    writePacks(samplePacks(1, 4, -1, {2}));
+    ASSERT_TRUE(store.loadIndex());
+    EXPECT_TRUE(store.hasMap(1));
+    EXPECT_FALSE(store.hasMap(2));
+    EXPECT_TRUE(store.hasMap(3));
+    EXPECT_FALSE(store.hasMap(4));
+    EXPECT_FALSE(store.readMapFile(2));
+    const std::vector<Bytes> states = store.freshMapStates();
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_TRUE(states[2].empty());
+    EXPECT_EQ(states[3], (Bytes{1, 1, 1, 1}));
+    EXPECT_TRUE(store.packError.empty());
+}
+
 TEST_F(ResourceStoreTest, AMapsPicturesAreCountedWhileItIsHeldAndDroppedOnce) {
     writePacks(samplePacks());
     ASSERT_TRUE(store.loadIndex());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,13 +24,18 @@ constexpr int kReleasedImage = 46;
 struct Packs {
     PackBytes index, frames, ui, dataSets;
     int maps = 1;
+    std::vector<int> freeMaps;  ///< Numbers below `maps` that no map takes.
+
+    bool isFree(int map) const { return std::ranges::find(freeMaps, map) != freeMaps.end(); }
 };
 
 /// A small but complete set of packs: UI set k holds image 20 + k, and set 0 images 45 and 46. The data
-/// lacks `absentUiSet`.
-inline Packs samplePacks(int substitutionRows = 1, int maps = 1, int absentUiSet = -1) {
+/// lacks `absentUiSet`; the map numbers of `freeMaps` are left free.
+inline Packs samplePacks(int substitutionRows = 1, int maps = 1, int absentUiSet = -1,
+                         std::vector<int> freeMaps = {}) {
     Packs packs;
     packs.maps = maps;
+    packs.freeMaps = std::move(freeMaps);
     std::vector<int64_t> uiOffsets;
     for (int set = 0; set < kUiSets; ++set) {
         uiOffsets.push_back(set == absentUiSet ? -1 : packs.ui.size());
@@ -54,7 +60,7 @@ inline Packs samplePacks(int substitutionRows = 1, int maps = 1, int absentUiSet
     index.s16(kUiSets);
     for (int64_t offset : uiOffsets) index.s32(offset);
     index.s16(maps);
-    for (int map = 0; map < maps; ++map) index.s32(0);
+    for (int map = 0; map < maps; ++map) index.s32(packs.isFree(map) ? -1 : 0);
     index.ints({0});
     index.utf("").texts({"甲\n乙\n丙", "单"}).ints({}).ints({0, 0x01020304}).shorts({});
     index.s16(1).s32(46 << 22).s32(10 << 12 | 10).s32(255).s32(100 << 16 | 100);
@@ -77,7 +83,9 @@ protected:
         writeFile(kFramePack, packs.frames.bytes);
         writeFile(kUiPack, packs.ui.bytes);
         writeFile(kDataSetPack, packs.dataSets.bytes);
-        for (int map = 0; map < packs.maps; ++map) writeFile(mapFileName(map), sampleMap(3).bytes);
+        for (int map = 0; map < packs.maps; ++map) {
+            if (!packs.isFree(map)) writeFile(mapFileName(map), sampleMap(3).bytes);
+        }
         writeFile(mapFileName(kObjectMapId), sampleMap(0).bytes);
         for (int image : {kKeptImage, kReleasedImage, 47}) {
             platform::Bitmap picture(4, 4);

@@ -44,20 +44,6 @@ protected:
         step();
         return *static_cast<Screen*>(world->uiScreens.get());
     }
-    void key(int code) {
-        display->keyPressed(code);
-        display->keyReleased(code);
-        step();
-    }
-    void tap(Point at) {
-        display->pointerPressed(at.x, at.y);
-        display->pointerReleased(at.x, at.y);
-        step();
-    }
-    void step() {
-        display->latchPointer();
-        world->uiScreens.run(display->getKey(), display->pointerPacked);
-    }
     static Point part(int frame, int index) { return centred(disp->uiSet4, frame).at(index); }
     XPlayer& hero() const { return *world->player; }
     std::string message() const { return Dialog::isOpen() ? Dialog::getInstance().lastDialogText : ""; }

@@ -61,15 +61,6 @@ protected:
         return *screen;
     }
     Point at(int frame, int part) const { return centred(display->uiSet4, frame).at(part); }
-    void tap(Point where) {
-        display->pointerPressed(where.x, where.y);
-        display->pointerReleased(where.x, where.y);
-        step();
-    }
-    void step() {
-        display->latchPointer();
-        world->uiScreens.run(display->getKey(), display->pointerPacked);
-    }
     void answerBox(int key) { Dialog::getInstance().doKey(key, 0); }
 };
 
@@ -154,6 +145,25 @@ TEST_F(ForgeAndDraw, ADrawIsPaidExactlyAnimatesAndItsResultsArePutAway) {
     tap(at(kGoldResultFrame, kResultButton));
     EXPECT_EQ(draw.layer(), UI_LuckyDraw::LAYER_CHOICE);
     EXPECT_TRUE(hero.newItems.empty());
+}
+
+TEST_F(ForgeAndDraw, ADrawThatFindsNoRoomTakesNothing) {
+    XPlayer& hero = *world->player;
+    world->nMoney = 2000;
+    world->nDiamonds = 200;
+    UI_LuckyDraw& draw = open<UI_LuckyDraw>(GAME_STATUS_UI_LUCKYDRAW);
+    // Room for nine pieces: one for gold fits, ten for diamonds do not.
+    hero.bagCapacity = static_cast<int16_t>(hero.bagSlotsUsed + 9);
+    tap(at(kDrawFrame, kDiamondOffer));
+    EXPECT_TRUE(Dialog::isOpen());
+    Dialog::getInstance().resetDialog();
+    EXPECT_EQ(world->nDiamonds, 200);
+    EXPECT_EQ(draw.layer(), UI_LuckyDraw::LAYER_CHOICE);
+
+    const size_t bagBefore = hero.bagItems.size();
+    tap(at(kDrawFrame, kGoldOffer));
+    EXPECT_EQ(world->nMoney, 0);
+    EXPECT_EQ(hero.bagItems.size(), bagBefore + 1);
 }
 
 TEST_F(ForgeAndDraw, TheForgeWrapsItsCategoriesAndKeepsItsPageInRange) {

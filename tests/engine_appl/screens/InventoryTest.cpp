@@ -69,16 +69,6 @@ protected:
     }
     UI_Goods& screen() const { return *static_cast<UI_Goods*>(world->uiScreens.get()); }
 
-    void tap(int frame, int part) {
-        const Point at = centred(display->uiSet4, frame).at(part);
-        display->pointerPressed(at.x, at.y);
-        display->pointerReleased(at.x, at.y);
-        step();
-    }
-    void step() {
-        display->latchPointer();
-        world->uiScreens.run(display->getKey(), display->pointerPacked);
-    }
     /// Draws the screen and runs a frame of the scene, as often as asked.
     void frames(int count) {
         Ovin::Graphics& gfx = *Ovin::Graphics::getInstanceGraphics();
@@ -242,6 +232,30 @@ TEST_F(Inventory, EquippingAndSellingTakeExactlyTheChosenRecord) {
     EXPECT_EQ(world->nMoney, salePrice(second));
     EXPECT_EQ(wornItem(3)->it_affixValue, first.it_affixValue) << "a worn piece is never sold";
     EXPECT_EQ(inventory.pageTotal(), 1);
+}
+
+TEST_F(Inventory, AConfirmedDiscardRemovesTheWholeChosenEntryAndBackKeepsIt) {
+    give(ITEM_CATEGORY_GOODS, kRuby, 3);
+    give(ITEM_CATEGORY_GOODS, kEmerald, 2);
+    UI_Goods& inventory = open();
+    inventory.getSetTempGoods(TEMP_GOODS_BAG, kBagViewGoods);
+    ASSERT_EQ(inventory.entryAt(0)->it_id, kRuby);
+    Dialog& box = Dialog::getInstance();
+    const auto askAndAnswer = [&](int key) {
+        box.setDialogInfo(DLG_DISCARD_ITEM, {.owner = &inventory});
+        box.ask("丢弃？");
+        box.doKey(key, 0);
+    };
+    askAndAnswer(KEY_SOFT_RIGHT);
+    EXPECT_FALSE(Dialog::isOpen());
+    EXPECT_EQ(owned(kRuby), 3);
+
+    askAndAnswer(KEY_SOFT_LEFT);
+    EXPECT_FALSE(Dialog::isOpen());
+    EXPECT_EQ(owned(kRuby), 0) << "the whole stack goes";
+    EXPECT_EQ(owned(kEmerald), 2);
+    ASSERT_NE(inventory.entryAt(0), nullptr);
+    EXPECT_EQ(inventory.entryAt(0)->it_id, kEmerald) << "the list is rebuilt";
 }
 
 TEST_F(Inventory, EquippingAnswersForLevelAndClass) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_appl/display/Layout.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/world/Games.h"
@@ -45,6 +46,25 @@ protected:
         display.reset();
         SceneTest::TearDown();
     }
+
+    /// One step of the open screen, with the key and the touch that the display has latched.
+    void step() {
+        display->latchPointer();
+        world->uiScreens.run(display->getKey(), display->pointerPacked);
+    }
+    void key(int code) {
+        display->keyPressed(code);
+        display->keyReleased(code);
+        step();
+    }
+    /// A finger put down and lifted between two steps.
+    void tap(Point at) {
+        display->pointerPressed(at.x, at.y);
+        display->pointerReleased(at.x, at.y);
+        step();
+    }
+    /// A tap on a part of a frame of the in-game UI set.
+    void tap(int frame, int part) { tap(centred(display->uiSet4, frame).at(part)); }
 
     std::unique_ptr<Vekdisp> display;
     Games* world = nullptr;

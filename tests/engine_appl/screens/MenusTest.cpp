@@ -63,20 +63,6 @@ protected:
         step();
         ASSERT_FALSE(world->uiScreens.empty());
     }
-    void tap(Point at) {
-        display->pointerPressed(at.x, at.y);
-        display->pointerReleased(at.x, at.y);
-        step();
-    }
-    void key(int code) {
-        display->keyPressed(code);
-        display->keyReleased(code);
-        step();
-    }
-    void step() {
-        display->latchPointer();
-        world->uiScreens.run(display->getKey(), display->pointerPacked);
-    }
     Point menuPart(int frame, int part) const { return centred(display->uiSet4, frame).at(part); }
     UI_System& system() const { return *static_cast<UI_System*>(world->uiScreens.get()); }
 

@@ -91,17 +91,6 @@ protected:
     }
 
     Probe* open() const { return static_cast<Probe*>(world->uiScreens.get()); }
-
-    /// A finger put down and lifted at one point within a single step.
-    void tap(Point at) {
-        display->pointerPressed(at.x, at.y);
-        display->pointerReleased(at.x, at.y);
-        step();
-    }
-    void step() {
-        display->latchPointer();
-        world->uiScreens.run(display->getKey(), display->pointerPacked);
-    }
 };
 
 TEST_F(Screens, AMenuOpensTakesTouchesSwitchesTabsAndCloses) {

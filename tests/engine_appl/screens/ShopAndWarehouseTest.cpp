@@ -66,16 +66,6 @@ protected:
         return *static_cast<UI_WareHouse*>(world->uiScreens.get());
     }
 
-    void tap(int frame, int part) {
-        const Point at = centred(display->uiSet4, frame).at(part);
-        display->pointerPressed(at.x, at.y);
-        display->pointerReleased(at.x, at.y);
-        step();
-    }
-    void step() {
-        display->latchPointer();
-        world->uiScreens.run(display->getKey(), display->pointerPacked);
-    }
     /// Answers the open box, if any, with the left soft key.
     void confirm() {
         ASSERT_TRUE(Dialog::isOpen());

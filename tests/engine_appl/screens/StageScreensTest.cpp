@@ -51,20 +51,6 @@ protected:
         step();
         return dynamic_cast<Screen*>(world->uiScreens.get());
     }
-    void tap(Point at) {
-        display->pointerPressed(at.x, at.y);
-        display->pointerReleased(at.x, at.y);
-        step();
-    }
-    void step() {
-        display->latchPointer();
-        world->uiScreens.run(display->getKey(), display->pointerPacked);
-    }
-    void press(int key) {
-        display->keyPressed(key);
-        display->keyReleased(key);
-        step();
-    }
     static Point button(int part) { return centred(disp->uiSet12, kButtonsFrame).at(part); }
     static Point slot(int s) { return centred(disp->uiSet12, kBackgroundFrame).at(kFirstSlotPart + s); }
     static std::string dialogText() { return Dialog::isOpen() ? Dialog::getInstance().lastDialogText : ""; }
@@ -125,7 +111,7 @@ TEST_F(StageScreens, ConfirmingGrantsCapsAndNeverLowersTheOpenedDifficulty) {
     tap(display->screenCentre());
     EXPECT_EQ(world->gameStatus(), GAME_STATUS_UI_STAGECLEAR);
     EXPECT_EQ(screen->status(), UI_StageClear::CLEAR_STATUS_INTRO);
-    press(KEY_SOFT_LEFT);
+    key(KEY_SOFT_LEFT);
     EXPECT_EQ(world->gameStatus(), GAME_STATUS_PLAY);
     EXPECT_TRUE(world->uiScreens.empty());
     EXPECT_EQ(world->nMoney, 99999999);
@@ -135,7 +121,7 @@ TEST_F(StageScreens, ConfirmingGrantsCapsAndNeverLowersTheOpenedDifficulty) {
     world->selectMapId = 4;
     world->difficulty = DIFFICULTY_HARD;
     ASSERT_NE(open<UI_StageClear>(GAME_STATUS_UI_STAGECLEAR), nullptr);
-    press(KEY_SOFT_LEFT);
+    key(KEY_SOFT_LEFT);
     EXPECT_EQ(world->stageDifficulty[4], 2);
 }
 

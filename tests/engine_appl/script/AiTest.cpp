@@ -312,15 +312,21 @@ TEST_F(AiTest, ThePetAttacksANearEnemyWithWhatTheHeroHasLearnt) {
         bool learnt;
         Point enemyCell;
         bool attacks;
+        int heroClass = 0;
     };
     const Case cases[] = {
         {"learnt", true, {5, 4}, true},
         {"not learnt", false, {5, 4}, false},
         {"too far", true, {11, 9}, false},
+        {"learnt by the second class, in its own rows", true, {5, 4}, true, 1},
     };
     for (const Case& c : cases) {
         place(hero(), {1, 4});
-        for (int slot = 10; slot < 14; ++slot) hero().skillSlots[static_cast<size_t>(slot)].level = c.learnt;
+        world().heroClass = c.heroClass;
+        hero().skillSlots = {};
+        const int first = kSkillsPerClass * c.heroClass + 10;
+        for (int slot = first; slot < first + 4; ++slot)
+            hero().skillSlots[static_cast<size_t>(slot)].level = c.learnt;
         XObj& enemy = addEnemy(c.enemyCell);
         XObj& pet = addEnemy({2, 4});
         pet.objClass = CLASS_PET;

@@ -234,6 +234,12 @@ TEST_F(ScriptTest, EachCommandChangesTheWorld) {
              w.tasks[5] = {kTaskTaken, 0, 0, 2, 0};
          },
          [](Games& w) { return w.tasks[5].state == kTaskDone && w.questNotice == 9; }},
+        // Wrapped round, the count would fall short of the goal for good.
+        {"quest count at its byte's top", "task sub=3 quest=5 col=200",
+         [](Games& w) {
+             w.tasks[5] = {kTaskTaken, 0, 0, 120, 10};
+         },
+         [](Games& w) { return w.tasks[5].current == INT8_MAX && w.tasks[5].state == kTaskDone; }},
         {"quest beyond the seventy", "task sub=1 quest=100 col=2", none,
          [](Games& w) { return w.tasks[kTaskCount - 1].state == 0; }},
         {"hero's emote", "task sub=5 quest=1 col=4", none, [](Games& w) { return w.player->emoteId == 4; }},
@@ -404,6 +410,37 @@ TEST_F(ScriptTest, EachWaitEndsWhenItsWorkIsDone) {
         play();
         EXPECT_EQ(hero().skillPoints, 1) << c.name;
         EXPECT_TRUE(world().eventStack.empty()) << c.name;
+        EXPECT_EQ(world().gameStatus(), GAME_STATUS_PLAY) << c.name;
+    }
+}
+
+TEST_F(ScriptTest, AnOfferedQuestCountsWhatTheBagAlreadyHolds) {
+    constexpr int kQuest = 5;
+    constexpr int kMaterial = 2;
+    constexpr int kGoodsRows = 4;
+    struct Case {
+        const char* name;
+        int8_t type;
+        int held;  ///< Of the quest's material.
+        int8_t state;
+        int8_t current;
+    };
+    const Case cases[] = {
+        {"fewer than needed", kGoalMaterial, 2, kTaskTaken, 2},
+        {"as many as needed", kGoalMaterial, 3, kTaskDone, 3},
+        {"more than its byte holds", kGoalMaterial, 200, kTaskDone, INT8_MAX},
+        {"a goal that the scripts count", 0, 5, kTaskTaken, 0},
+    };
+    for (const Case& c : cases) {
+        freshWorld();
+        hero().goodsKindNum = kGoodsRows;
+        hero().goodsItems.resize(kGoodsRows + kMaterial + 1);
+        hero().goodsItems[kGoodsRows + kMaterial].it_count = static_cast<int16_t>(c.held);
+        world().tasks[kQuest] = {kTaskNotTaken, c.type, kMaterial, 3, 0};
+        runFresh("task sub=1 quest=5 col=1");
+        EXPECT_EQ(world().tasks[kQuest].state, c.state) << c.name;
+        EXPECT_EQ(world().tasks[kQuest].current, c.current) << c.name;
+        EXPECT_EQ(world().questNotice, c.state == kTaskDone ? 9 : 0) << c.name;
         EXPECT_EQ(world().gameStatus(), GAME_STATUS_PLAY) << c.name;
     }
 }

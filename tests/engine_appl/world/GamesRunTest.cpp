@@ -45,7 +45,7 @@ TEST(GamesRun, EachStatusLeadsWhereItShould) {
         {"map script", GAME_STATUS_MAP_SCRIPT, GAME_STATUS_SCRIPT, true},
         {"halted", GAME_STATUS_HALTED, GAME_STATUS_HALTED, false},
         {"unused", 14, 14, true},
-        {"screen without a class", GAME_STATUS_UI_TASK, GAME_STATUS_PLAY, true},
+        {"hero menu without a hero", GAME_STATUS_UI_TALENT, GAME_STATUS_PLAY, true},
     };
     for (const Case& c : cases) {
         BareWorld bare;

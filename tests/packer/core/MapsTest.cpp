@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine_appl/resources/PackBytes.h"
 #include "packer/media/ContentFolder.h"
 #include "packer/steps/Steps.h"
@@ -35,6 +37,24 @@ TEST(MapsTest, WritesTheMapFileFieldByField) {
     expected.s8(2).s8(1).s32(1).s32(2 | 3 << 24);
     EXPECT_EQ(folder.output("resmap0.bin"), expected.text());
     EXPECT_EQ(build.symbols.lookUp({}, "map.town"), 0);
+}
+
+TEST(MapsTest, AMapNumberMayBeLeftFree) {
+    const packer::ContentFolder folder;
+    for (const char* number : {"0", "2"}) {
+        folder.add(std::string("maps/m") + number + ".yaml",
+                   std::string("map: ") + number +
+                       "\nname: 镇\ntile: [32, 32]\ntiles: {floor: {}}\nlegend: {'.': {tile: floor}}\n"
+                       "grid: |\n  ..\n");
+    }
+    packer::Build build = folder.build();
+    packer::compileMaps(build);
+    packer::writePacks(build);
+    EXPECT_TRUE(folder.hasOutput("resmap0.bin"));
+    EXPECT_FALSE(folder.hasOutput("resmap1.bin"));
+    EXPECT_TRUE(folder.hasOutput("resmap2.bin"));
+    ASSERT_EQ(build.maps.size(), 3u);
+    EXPECT_FALSE(build.maps[1]);
 }
 
 }  // namespace

@@ -67,4 +67,46 @@ TEST(PictureTest, TextIsDrawnInPaperUnlessInked) {
     }
 }
 
+TEST(PictureTest, AnAlignedCaptionStartsAtItsPointAndIsWhole) {
+    packer::ArtLibrary art;
+    art.load({{"k.svg", "k", kSheet}});
+    const packer::Cache noCache("");
+    struct Caption {
+        const char* keys;
+        int point;  ///< Where the caption's aligned edge lies, from the picture's centre.
+        bool left;
+    };
+    const Caption captions[] = {
+        {"{text: 名字等级, font: 20, align: left}", 0, true},
+        {"{text: 名字等级, font: 20, align: right}", 0, false},
+        {"{text: 名字等级, font: 20, align: left, textAt: [-10, 0]}", -10, true},
+        {"{art: k.box, size: 10, color: white, text: 名字等级, font: 20, ink: red, align: left}", 0, true},
+        {"{size: 10, layers: [{text: 名字等级, font: 20, align: right, at: [5, 0]}]}", 5, false},
+    };
+    // Four characters of 20 pixels: about 80 wide, less the glyphs' own margins.
+    constexpr int kLeastWidth = 72;
+    constexpr int kMargin = 4;
+    for (const Caption& c : captions) {
+        const packer::SourceFile source{"p.yaml", "p", c.keys};
+        const packer::Yaml keys = packer::Yaml::load(source).front();
+        const packer::Bitmap bitmap =
+            packer::drawPicture(noCache, keys.where(), packer::describe(art, keys), 1);
+        int first = bitmap.width, last = -1;
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                // Ink, not the white box behind it.
+                if (bitmap.at(x, y) >> 24 == 0xFF && bitmap.at(x, y) != (kOpaque | 0xFFFFFF)) {
+                    first = std::min(first, x - bitmap.width / 2);
+                    last = std::max(last, x - bitmap.width / 2);
+                }
+            }
+        }
+        const int near = c.left ? first : last;
+        EXPECT_NEAR(near, c.point, kMargin) << c.keys;
+        EXPECT_GE(last - first, kLeastWidth) << c.keys << ": the caption is cut off";
+        EXPECT_GT(first, -bitmap.width / 2) << c.keys << ": the caption touches the edge";
+        EXPECT_LT(last, bitmap.width / 2 - 1) << c.keys << ": the caption touches the edge";
+    }
+}
+
 }  // namespace

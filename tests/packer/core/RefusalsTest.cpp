@@ -95,9 +95,6 @@ TEST(RefusalsTest, BadContentIsRefusedWithFileLineAndReason) {
         {"dangling texture",
          {{"particles/p.yaml", "maxParticles: 4\ntextureFileName: spark.png\n"}},
          "particles/p.yaml:2: there is no loose picture spark.png"},
-        {"a gap between maps",
-         {{"maps/town.yaml", std::string(kTown).replace(5, 1, "2")}},
-         "maps/town.yaml:1: map 2 follows map -1"},
     };
     for (const Case& c : cases) {
         const packer::ContentFolder folder;

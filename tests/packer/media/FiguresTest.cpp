@@ -163,6 +163,38 @@ TEST(CompileFigures, TurnsAFiguresPartInEveryPose) {
     EXPECT_EQ(placed(file, file.actions[0].frames[0]), turned);
 }
 
+// An arm that lifts by a degree a frame, too little for its frames to tell apart.
+constexpr std::string_view kWaver = R"(poses: waves
+rig: stick
+animations:
+  0:
+    frames: 7
+    ease: linear
+    keys:
+      0: {arm: 0}
+      6: {arm: 6}
+---
+figure: waver
+poses: waves
+look: {body: trunk, arm: limb}
+palette: {coat: "#c8372d", skin: "#f0d2b0", ink: "#1b1720"}
+)";
+
+TEST(CompileFigures, FramesShareTheArmsModuleWhileTheSpriteFileKeepsEveryTurn) {
+    const ContentFolder folder;
+    folder.add("figures/rigs/stick.yaml", kRig);
+    folder.add("figures/shapes.yaml", kShapes);
+    folder.add("figures/waver.yaml", kWaver);
+    Build build = folder.build();
+    compileFigures(build);
+    writePacks(build);
+
+    const SpriteFile file = test::readSpriteFile(folder.output("0.cedS"));
+    EXPECT_EQ(file.patches.size(), 8u);  // the body, and the arm at each of its seven turns
+    EXPECT_EQ(build.moduleCount, 2);
+    EXPECT_THAT(build.moduleReport, HasSubstr("      2       2  figures/waver.yaml\n"));
+}
+
 // A trail hidden on the rig, shown at full strength on frame 1, at half on frame 2 and left out again from 3,
 // by keys that leave the body turning from 0 to 40 degrees on its way.
 constexpr std::string_view kTrail = R"(rig: slasher

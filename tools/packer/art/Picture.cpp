@@ -102,6 +102,20 @@ Yaml::Pair naturalSize(const ArtLibrary& art, const Yaml& keys) {
     return {0, 0};
 }
 
+/// How far a caption reaches from the centre of its picture, sideways and up or down. A caption aligned left
+/// or right starts at its point, so the whole of its width lies to one side.
+Yaml::Pair textReach(const Yaml& keys) {
+    if (!keys["text"]) return {0, 0};
+    const double font = keys["font"].number(kDefaultFont);
+    const std::vector<std::string> lines = linesOf(keys["text"].text());
+    double width = 0;
+    for (const std::string& line : lines) width = std::max(width, textWidth(line, font));
+    const Yaml::Pair at = keys["textAt"].pair({0, 0});
+    const bool centred = keys["align"].text("centre") == "centre";
+    return {std::abs(at.x) + (centred ? width / 2 : width) + kOutlineWidth,
+            std::abs(at.y) + (lines.size() * font * kLineHeight + kOutlineWidth) / 2};
+}
+
 /// The art drawn into the box of `width` x `height` whose top left is (x, y).
 std::string drawArt(const ArtLibrary::Art& art, double x, double y, double width, double height) {
     const auto piece = [&](double dx, double dy, double dw, double dh, double sx, double sy, double sw,
@@ -290,13 +304,15 @@ bool drawsSomething(const Yaml& keys) {
 
 PictureSource describe(const ArtLibrary& art, const Yaml& keys) {
     Yaml::Pair size = naturalSize(art, keys);
-    // Layers may reach past the picture; the box grows evenly, so that the centre stays.
-    double halfX = size.x / 2, halfY = size.y / 2;
+    // Layers and the caption may reach past the picture; the box grows evenly, so that the centre stays.
+    const Yaml::Pair caption = textReach(keys);
+    double halfX = std::max(size.x / 2, caption.x), halfY = std::max(size.y / 2, caption.y);
     for (const Yaml& layer : keys["layers"].items()) {
         const Yaml::Pair at = layer["at"].pair({0, 0});
         const Yaml::Pair layerSize = naturalSize(art, layer);
-        halfX = std::max(halfX, std::abs(at.x) + layerSize.x / 2);
-        halfY = std::max(halfY, std::abs(at.y) + layerSize.y / 2);
+        const Yaml::Pair layerCaption = textReach(layer);
+        halfX = std::max(halfX, std::abs(at.x) + std::max(layerSize.x / 2, layerCaption.x));
+        halfY = std::max(halfY, std::abs(at.y) + std::max(layerSize.y / 2, layerCaption.y));
     }
     size = {std::ceil(2 * halfX), std::ceil(2 * halfY)};
     if (size.x <= 0 || size.y <= 0) refuse(keys.where(), "the picture has no size");

@@ -7,6 +7,7 @@
 #include "packer/art/Svg.h"
 #include "packer/figures/Puppet.h"
 #include "packer/figures/SpriteFile.h"
+#include "packer/model/Modules.h"
 #include "packer/steps/Steps.h"
 
 namespace packer {
@@ -140,7 +141,8 @@ std::vector<Animation> animate(const Puppet& puppet, const std::vector<Piece>& p
                                        .scaleX = 1,
                                        .scaleY = 1,
                                        .rotation = placed.rotation,
-                                       .alpha = piece.shape->alpha * placed.alpha / kOpaque});
+                                       .alpha = piece.shape->alpha * placed.alpha / kOpaque,
+                                       .drift = kMovingDrift});
             }
             if (pose.defence) frame.defenceBox = scaled(*pose.defence, puppet.scale);
             if (const auto attacks = pose.attacks.find(static_cast<int>(f)); attacks != pose.attacks.end())

@@ -217,13 +217,9 @@ void compileMaps(Build& build) {
         }
     }
     if (!scripts.empty()) refuse(scripts.begin()->second.where, "there is no map {}", scripts.begin()->first);
-    for (const auto& [number, map] : maps) {
-        if (number != static_cast<int>(build.maps.size())) {
-            refuse(map.where, "map {} follows map {}: maps are numbered from 0 without gaps", number,
-                   static_cast<int>(build.maps.size()) - 1);
-        }
-        build.maps.push_back(map);
-    }
+    // Numbers may be left free: the game skips a number without a map.
+    if (!maps.empty()) build.maps.resize(static_cast<size_t>(maps.rbegin()->first) + 1);
+    for (auto& [number, map] : maps) build.maps[static_cast<size_t>(number)] = std::move(map);
     if (build.objectMap.width == 0) build.objectMap.scripts.resize(1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct Options {
     std::string code{};  ///< The game's sources, whose string literals the font must cover.
     std::string font = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    bool reportModules = false;  ///< Prints the module table's count and who uses how many.
 };
 
 /// The game reads data sets 0 to 11.
@@ -62,10 +64,13 @@ struct Build {
     std::vector<std::string> dataSets = std::vector<std::string>(kDataSetCount);
     /// The words of the script that the game runs as script 0 of every map.
     std::vector<int32_t> systemScript;
-    /// By map number.
-    std::vector<MapModel> maps;
+    /// By map number; a number that no map takes is empty.
+    std::vector<std::optional<MapModel>> maps;
     /// The map whose object tables serve the whole game.
     MapModel objectMap;
+    /// How many modules the packs wrote, and by which sources and maps, once they are written.
+    int moduleCount = 0;
+    std::string moduleReport;
 };
 
 }  // namespace packer

@@ -20,6 +20,9 @@ struct Part {
     double scaleY = 1;
     int rotation = 0;  ///< Degrees, clockwise.
     int alpha = 255;
+    /// Design pixels by which a frame may round its turn and opacity so that it shares a module, where it
+    /// moves (a tween, a figure): 0 keeps it exact. Sprite files keep their parts as they are.
+    double drift = 0;
 };
 
 /// One drawing: of a screen, or of a figure at one moment.

@@ -6,6 +6,7 @@
 
 #include "packer/art/Picture.h"
 #include "packer/core/Characters.h"
+#include "packer/model/Modules.h"
 #include "packer/steps/Steps.h"
 
 namespace packer {
@@ -233,6 +234,7 @@ void addFrame(const Layout& layout, UiSet& set, int setNumber, int number, const
             placed.scaleY *= pose.scale.y;
             placed.rotation = static_cast<int>(std::lround(pose.rotate));
             placed.alpha = inRange(part.keys.where(), "alpha", pose.alpha, 0, 255);
+            if (count > 1 && part.keys["keys"]) placed.drift = kMovingDrift;
             if (partNumber < static_cast<int>(drawn.size()) && drawn[partNumber].picture != Part::kGap) {
                 refuse(part.keys.where(), "part {} of frame {} is given twice", partNumber, number + f);
             }

@@ -1,9 +1,10 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <tuple>
+#include <span>
 
 #include "packer/core/ByteWriter.h"
+#include "packer/model/Modules.h"
 #include "packer/steps/Steps.h"
 #include "packer/tables/Table.h"
 
@@ -18,6 +19,9 @@ constexpr int kFileTable = 2;
 constexpr int kImageTable = 3;
 constexpr int kUiSetTable = 4;
 constexpr int kMapTable = 5;
+/// The map table's entry for a number: a map, or none.
+constexpr int kMapPresent = 0;
+constexpr int kNoMap = -1;
 constexpr int kFrameTable = 6;
 constexpr int kTableCountShift = 24;
 
@@ -33,18 +37,20 @@ constexpr int kMaxAttackBoxes = 31;
 constexpr int kFrameSpeed = 1;
 constexpr int kObjectMapNumber = 119;
 
-struct Module {
-    int image = 0, x = 0, y = 0, width = 0, height = 0, rotation = 0, alpha = 255, scaleX = 100, scaleY = 100;
-    auto key() const { return std::tie(image, x, y, width, height, rotation, alpha, scaleX, scaleY); }
-    bool operator<(const Module& other) const { return key() < other.key(); }
-};
-
 /// The frames and modules of the game, shared by the UI sets and the templates.
 class FrameTable {
 public:
     explicit FrameTable(const Images& images) : images_(images) {}
 
-    int add(const Frame& frame, std::vector<int32_t> extra = {}) {
+    /// Notes the turns of the frames' parts, which must all be noted before the first frame is added.
+    void note(const Frame& frame) {
+        for (const Part& part : frame.parts)
+            if (part.picture != Part::kGap) turns_.note(moduleOf(part), part.drift);
+    }
+    void settleTurns() { turns_.settle(); }
+
+    /// Adds the frame for `source`, which the module report names.
+    int add(const Frame& frame, const std::string& source, std::vector<int32_t> extra = {}) {
         std::vector<int32_t> words;
         for (const Part& part : frame.parts) {
             const int x =
@@ -57,19 +63,8 @@ public:
                 words.push_back(-1);
                 continue;
             }
-            const Region region =
-                part.picture == Part::kAnchor ? Region{Images::kMarker, {}} : images_.region(part.picture);
-            const Module module{.image = region.image,
-                                .x = region.rect.x,
-                                .y = region.rect.y,
-                                .width = region.rect.width,
-                                .height = region.rect.height,
-                                .rotation = part.rotation,
-                                .alpha = part.alpha,
-                                .scaleX = static_cast<int>(std::lround(part.scaleX * 100)),
-                                .scaleY = static_cast<int>(std::lround(part.scaleY * 100))};
             words.push_back(position);
-            words.push_back(moduleNumber(frame.where, module));
+            words.push_back(modules_.number(frame.where, source, turns_.rounded(moduleOf(part), part.drift)));
         }
         words.insert(words.end(), extra.begin(), extra.end());
         frames_.push_back(std::move(words));
@@ -77,33 +72,48 @@ public:
     }
 
     const std::vector<std::vector<int32_t>>& frames() const { return frames_; }
-    const std::vector<Module>& modules() const { return modules_; }
+    const std::vector<Module>& modules() const { return modules_.modules(); }
+    const ModuleTable& moduleTable() const { return modules_; }
 
     /// Adds the images that the modules of a frame show, but not the marker.
     void addImages(int frame, std::set<int>& images) const {
-        const std::vector<int32_t>& words = frames_[frame];
-        for (size_t w = 0; w + 1 < words.size(); w += 2) {
-            const int module = words[w + 1];
-            if (module >= 0 && modules_[module].image != Images::kMarker) {
-                images.insert(modules_[module].image);
-            }
+        for (int module : modulesOf(frame)) {
+            if (modules()[module].image != Images::kMarker) images.insert(modules()[module].image);
         }
+    }
+
+    /// Counts the modules of the frames as drawn by `user`.
+    void noteUse(const std::string& user, std::span<const int> frames) {
+        for (int frame : frames)
+            for (int module : modulesOf(frame)) modules_.noteUse(user, module);
     }
 
 private:
-    int moduleNumber(const Where& where, const Module& module) {
-        const auto [found, added] = numbers_.try_emplace(module, static_cast<int>(modules_.size()));
-        if (added) {
-            inRange(where, "the number of modules", static_cast<long long>(modules_.size()), 0,
-                    INT16_MAX - 1);
-            modules_.push_back(module);
-        }
-        return found->second;
+    Module moduleOf(const Part& part) const {
+        const Region region =
+            part.picture == Part::kAnchor ? Region{Images::kMarker, {}} : images_.region(part.picture);
+        return {.image = region.image,
+                .x = region.rect.x,
+                .y = region.rect.y,
+                .width = region.rect.width,
+                .height = region.rect.height,
+                .rotation = part.rotation,
+                .alpha = part.alpha,
+                .scaleX = static_cast<int>(std::lround(part.scaleX * 100)),
+                .scaleY = static_cast<int>(std::lround(part.scaleY * 100))};
+    }
+
+    std::vector<int> modulesOf(int frame) const {
+        std::vector<int> numbers;
+        const std::vector<int32_t>& words = frames_[frame];
+        for (size_t w = 0; w + 1 < words.size(); w += 2)
+            if (words[w + 1] >= 0) numbers.push_back(words[w + 1]);
+        return numbers;
     }
 
     const Images& images_;
-    std::map<Module, int> numbers_;
-    std::vector<Module> modules_;
+    TurnRounding turns_;
+    ModuleTable modules_;
     std::vector<std::vector<int32_t>> frames_;
 };
 
@@ -172,7 +182,8 @@ std::string uiPack(const Build& build, FrameTable& frames, Index& index) {
         const int count = set.frames.empty() ? 0 : set.frames.rbegin()->first + 1;
         for (int k = 0; k < count; ++k) {
             const auto found = set.frames.find(k);
-            frameList.push_back(frames.add(found == set.frames.end() ? Frame{} : found->second));
+            frameList.push_back(frames.add(found == set.frames.end() ? Frame{} : found->second,
+                                           fmt::format("UI set {}", number)));
             frames.addImages(frameList.back(), images);
         }
         const std::vector<int> imageList(images.begin(), images.end());
@@ -183,13 +194,21 @@ std::string uiPack(const Build& build, FrameTable& frames, Index& index) {
     return out.bytes();
 }
 
+/// A source file as the content folder names it.
+std::string contentFile(const Build& build, const Where& where) {
+    const std::string folder = build.options.content + "/";
+    return where.file.starts_with(folder) ? where.file.substr(folder.size()) : where.file;
+}
+
 void addTemplates(const Build& build, FrameTable& frames, AreaTable& areas, Index& index) {
     for (const Template& figure : build.templates) {
         index.templateWords.push_back(figure.objectClass << 4 | kFrameSpeed);
         std::vector<std::vector<int>>& actions = index.templateActions.emplace_back();
+        const std::string source = contentFile(build, figure.where);
         for (const Animation& animation : figure.animations) {
             std::vector<int>& numbers = actions.emplace_back();
-            for (const Frame& frame : animation) numbers.push_back(frames.add(frame, {areas.keyWord(frame)}));
+            for (const Frame& frame : animation)
+                numbers.push_back(frames.add(frame, source, {areas.keyWord(frame)}));
         }
         inRange(figure.where, "the number of animations", static_cast<long long>(actions.size()), 0,
                 INT8_MAX);
@@ -296,6 +315,12 @@ std::string mapFile(const MapModel& map, const FrameTable& frames, const Index& 
 void writePacks(Build& build) {
     build.images.pack(build.cache, build.output);
     FrameTable frames(build.images);
+    for (const auto& [number, set] : build.uiSets)
+        for (const auto& [k, frame] : set.frames) frames.note(frame);
+    for (const Template& figure : build.templates)
+        for (const Animation& animation : figure.animations)
+            for (const Frame& frame : animation) frames.note(frame);
+    frames.settleTurns();
     AreaTable areas;
     Index index;
     const std::string ui = uiPack(build, frames, index);
@@ -303,15 +328,24 @@ void writePacks(Build& build) {
     const std::string frameBytes = framePack(frames, index);
     const std::string dataSets = dataSetPack(build, index);
     index.tables[kImageTable].assign(Images::kCount, 0);
-    index.tables[kMapTable].assign(build.maps.size(), 0);
+    index.tables[kMapTable].clear();
+    for (const auto& map : build.maps) index.tables[kMapTable].push_back(map ? kMapPresent : kNoMap);
     index.tables[kFileTable].clear();
     build.output.write("resUI.bin", ui);
     build.output.write("resFrame.bin", frameBytes);
     build.output.write("resDataSets.bin", dataSets);
     build.output.write("resFiles.bin", "");
     build.output.write("res.bin", indexPack(build, frames, areas, index));
+    for (const auto& map : build.maps) {
+        if (!map) continue;
+        frames.noteUse(fmt::format("map {} {}", map->number, map->name),
+                       mapPictures(*map, frames, index).first);
+    }
+    build.moduleCount = static_cast<int>(frames.modules().size());
+    build.moduleReport = frames.moduleTable().report();
     parallelFor(build.maps.size(), [&](size_t number) {
-        build.output.write(fmt::format("resmap{}.bin", number), mapFile(build.maps[number], frames, index));
+        if (!build.maps[number]) return;
+        build.output.write(fmt::format("resmap{}.bin", number), mapFile(*build.maps[number], frames, index));
     });
     build.output.write(fmt::format("resmap{}.bin", kObjectMapNumber),
                        mapFile(build.objectMap, frames, index));

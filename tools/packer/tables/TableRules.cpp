@@ -39,8 +39,31 @@ struct RowRule {
     int most = INT16_MAX;
 };
 
-/// Skills are 18 a hero class; the stage screens and the world keep 16 stages.
-constexpr std::array kRowRules{RowRule{"skill", 18, 1}, RowRule{"stage", 16, -1, 16}};
+/// Skills are 18 a hero class; the stage screens and the world keep 16 stages; a material's stack is found by
+/// the number in its column 1.
+constexpr std::array kRowRules{RowRule{"skill", 18, 1}, RowRule{"stage", 16, -1, 16},
+                               RowRule{"material", 1, 1}};
+
+/// A column whose every written row must hold a value within a range, but for some values that the game
+/// never reads there.
+struct RangeRule {
+    std::string_view table;
+    int column = 0;
+    int low = 0;
+    int high = 0;
+    std::array<int, 2> refused{-1, -1};
+    std::string_view what{};
+};
+
+constexpr std::array kRangeRules{
+    // Every material is of the material type.
+    RangeRule{"material", 2, 17, 17, {-1, -1}, "a material's type"},
+    // An affix raises an attribute that an item can hold for good: not the damage of a hit, nor loot.
+    RangeRule{"affix", 1, 0, 16, {2, -1}, "an affix's kind"},
+    RangeRule{"equipment", 1, 1, 8, {-1, -1}, "an equipment's type"},
+    // The icons of goods, materials and pets come first; equipment has the six of each kind after them.
+    RangeRule{"equipment", 22, 35, 94, {-1, -1}, "an equipment's icon"},
+};
 
 }  // namespace
 
@@ -73,6 +96,18 @@ void checkTableRules(const Table& table) {
             }
         }
     }
+    for (const RangeRule& rule : kRangeRules) {
+        if (rule.table != table.name || rule.column >= static_cast<int>(table.columns.size()) ||
+            !table.columns[rule.column].used)
+            continue;
+        for (size_t row = 0; row < table.rows.size(); ++row) {
+            if (table.rowWhere[row].line <= 0) continue;
+            const int held = table.rows[row][rule.column].number;
+            if (held < rule.low || held > rule.high ||
+                std::ranges::find(rule.refused, held) != rule.refused.end())
+                refuse(table.rowWhere[row], "{} is {}, which the game does not take", rule.what, held);
+        }
+    }
 }
 
 }  // namespace packer
@@ -81,7 +116,15 @@ namespace packer {
 
 namespace {
 
-enum DataSet { kCharacters = 1, kAttacks = 2, kGoods = 6 };
+enum DataSet {
+    kCharacters = 1,
+    kAttacks = 2,
+    kEquipment = 3,
+    kRecipes = 4,
+    kMaterials = 5,
+    kGoods = 6,
+    kAffixes = 11,
+};
 
 // What the game reads of a character row.
 constexpr int kCharName = 0;
@@ -110,6 +153,39 @@ constexpr int kPriorityGroup = 4;
 constexpr int kGoodsType = 1;
 constexpr int kHpPotionRows = 4;
 constexpr int kHpPotion = 9;
+/// A gem's or an enchant scroll's number leads to its row: gem g is row 4 + g - 1, scroll e row 44 + e - 1.
+constexpr int kGemType = 11;
+constexpr int kScrollType = 12;
+constexpr int kFirstGemRow = 4;
+constexpr int kFirstScrollRow = 44;
+constexpr int kGoodsNumber = 2;
+
+// What the forge reads of a recipe row: the result, then three needs of kind, row and count.
+constexpr int kResultKind = 0;
+constexpr int kResultRow = 1;
+constexpr int kFirstNeed = 3;
+constexpr int kNeedColumns = 3;
+constexpr int kNeedCount = 3;
+enum RecipeKind { kNothing = 0, kOfEquipment = 1, kOfMaterial = 2, kOfGoods = 3, kOfSouls = 4 };
+/// Pet items are goods of this type; the forge has no way to count or take them.
+constexpr int kPetItemType = 16;
+constexpr int kMaterialType = 2;
+constexpr int kEquipmentType = 1;
+constexpr int kEquipmentClass = 36;
+/// The affixes a piece may roll: rows of the affix table after row 0, which stands for none, split by '/'.
+constexpr int kEquipmentAffixes = 38;
+/// The forge's tutorial opens the second category, armour, and shows class 0 its first recipe and class 1 its
+/// second.
+constexpr int kTutorialResultType = 2;
+constexpr int kHeroClasses = 2;
+
+// The lucky draw's pools: ten bands of six rows a hero class, then ten bands of four rows for both.
+constexpr int kDrawBands = 10;
+constexpr int kFirstDrawClassRow = 352;
+constexpr int kDrawRowsPerClass = 6;
+constexpr int kFirstDrawSharedRow = 472;
+constexpr int kDrawSharedRowsPerBand = 4;
+constexpr int kBothClasses = 3;
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -236,11 +312,121 @@ void checkGoods(const Table& goods) {
     }
 }
 
+void checkNumberedGoods(const Table& goods) {
+    for (size_t row = 0; row < goods.rows.size(); ++row) {
+        const int type = number(goods, row, kGoodsType);
+        if (!written(goods, row) || (type != kGemType && type != kScrollType)) continue;
+        const int first = type == kGemType ? kFirstGemRow : kFirstScrollRow;
+        const int held = number(goods, row, kGoodsNumber);
+        if (static_cast<int>(row) < first || held != static_cast<int>(row) - first + 1)
+            refuse(goods.rowWhere[row], "goods row {} is {} {}, which leads to row {}", row,
+                   type == kGemType ? "gem" : "enchant scroll", held, first + held - 1);
+    }
+}
+
+/// The type of the item that a need or a result names, or refuses a row that holds nothing.
+int typeOfNeed(const std::vector<const Table*>& tables, const Where& where, int kind, int row) {
+    const auto of = [&](int dataSet, int column) {
+        const Table& table = *tables.at(dataSet);
+        if (row < 0 || !written(table, static_cast<size_t>(row)))
+            refuse(where, "{} row {} holds nothing", table.name, row);
+        return number(table, static_cast<size_t>(row), column);
+    };
+    switch (kind) {
+        case kOfEquipment: return of(kEquipment, kEquipmentType);
+        case kOfMaterial: return of(kMaterials, kMaterialType);
+        case kOfGoods: return of(kGoods, kGoodsType);
+        default: return 0;
+    }
+}
+
+void checkRecipe(const std::vector<const Table*>& tables, size_t row) {
+    const Table& recipes = *tables.at(kRecipes);
+    const Where& where = recipes.rowWhere[row];
+    const int result = number(recipes, row, kResultKind);
+    if (result < kNothing || result > kOfGoods)
+        refuse(where, "the result is of kind {}, none of 0..3", result);
+    typeOfNeed(tables, where, result, number(recipes, row, kResultRow));
+    for (int need = 0; need < kNeedCount; ++need) {
+        const int column = kFirstNeed + need * kNeedColumns;
+        const int kind = number(recipes, row, column);
+        const int count = number(recipes, row, column + 2);
+        if (kind < kNothing || kind > kOfSouls)
+            refuse(where, "need {} is of kind {}, none of 0..4", need + 1, kind);
+        if (kind == kOfEquipment && need > 0)
+            refuse(where, "need {} is equipment, which only the first need may be", need + 1);
+        if (kind == kOfEquipment && count != 1)
+            refuse(where, "the first need is {} pieces of equipment; the forge takes one", count);
+        if (typeOfNeed(tables, where, kind, number(recipes, row, column + 1)) == kPetItemType)
+            refuse(where, "need {} is a pet item, which the forge cannot take", need + 1);
+    }
+}
+
+/// The two first recipes of armour are for hero class 0 and 1, in that order.
+void checkForgeTutorial(const std::vector<const Table*>& tables) {
+    const Table& recipes = *tables.at(kRecipes);
+    const Table& equipment = *tables.at(kEquipment);
+    int shown = 0;
+    for (size_t row = 0; row < recipes.rows.size() && shown < kHeroClasses; ++row) {
+        if (!written(recipes, row) || number(recipes, row, kResultKind) != kOfEquipment) continue;
+        const auto result = static_cast<size_t>(number(recipes, row, kResultRow));
+        if (number(equipment, result, kEquipmentType) != kTutorialResultType) continue;
+        if ((number(equipment, result, kEquipmentClass) & (1 << shown)) == 0)
+            refuse(recipes.rowWhere[row],
+                   "the forge's tutorial shows hero class {} this recipe, which is not for it", shown);
+        ++shown;
+    }
+    if (shown < kHeroClasses && !recipes.rows.empty())
+        refuse(recipes.where, "the forge's tutorial needs two recipes of armour, one for each hero class");
+}
+
+void checkDrawPools(const Table& equipment) {
+    const auto check = [&](int row, int classMask) {
+        if (!written(equipment, static_cast<size_t>(row)))
+            refuse(equipment.where, "equipment row {} is drawn by the lucky draw but holds nothing", row);
+        if ((number(equipment, static_cast<size_t>(row), kEquipmentClass) & classMask) != classMask)
+            refuse(equipment.rowWhere[static_cast<size_t>(row)],
+                   "equipment row {} is drawn for class mask {}, which it does not fit", row, classMask);
+    };
+    for (int band = 0; band < kDrawBands; ++band) {
+        for (int heroClass = 0; heroClass < kHeroClasses; ++heroClass) {
+            const int first = kFirstDrawClassRow + (band * kHeroClasses + heroClass) * kDrawRowsPerClass;
+            for (int n = 0; n < kDrawRowsPerClass; ++n) check(first + n, 1 << heroClass);
+        }
+        for (int n = 0; n < kDrawSharedRowsPerBand; ++n)
+            check(kFirstDrawSharedRow + band * kDrawSharedRowsPerBand + n, kBothClasses);
+    }
+}
+
+void checkAffixLists(const Table& equipment, const Table& affixes) {
+    for (size_t row = 0; row < equipment.rows.size(); ++row) {
+        const std::string& list = text(equipment, row, kEquipmentAffixes);
+        if (!written(equipment, row) || list.empty() || list == "0") continue;
+        for (const std::string& part : splitAt(list, '/')) {
+            const int affix = wholeNumber(equipment.rowWhere[row], part, "an affix");
+            if (affix < 1 || !written(affixes, static_cast<size_t>(affix)))
+                refuse(equipment.rowWhere[row], "affix {} is no row of the affix table after row 0", affix);
+        }
+    }
+}
+
+void checkItems(const std::vector<const Table*>& tables) {
+    const Table& recipes = *tables.at(kRecipes);
+    for (size_t row = 0; row < recipes.rows.size(); ++row) {
+        if (written(recipes, row)) checkRecipe(tables, row);
+    }
+    checkForgeTutorial(tables);
+    checkNumberedGoods(*tables.at(kGoods));
+    if (!tables.at(kEquipment)->rows.empty()) checkDrawPools(*tables.at(kEquipment));
+    checkAffixLists(*tables.at(kEquipment), *tables.at(kAffixes));
+}
+
 }  // namespace
 
 void checkTableLinks(const std::vector<const Table*>& tables) {
     checkCharacters(*tables.at(kCharacters), *tables.at(kAttacks));
     checkGoods(*tables.at(kGoods));
+    checkItems(tables);
 }
 
 }  // namespace packer
