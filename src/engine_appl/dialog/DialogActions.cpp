@@ -54,7 +54,6 @@ Answer gate(Gate kind, int key) {
 
 // Prices and texts.
 constexpr int kSkillResetPrice = 10000;
-constexpr int kNoSkill = -1;
 constexpr int kExpPenaltyPercent = 10;
 constexpr int kGoldPenaltyPercent = 10;
 constexpr const char* kNoDiamonds = "钻石不足";
@@ -647,10 +646,8 @@ void Dialog::learnSkillRow(int key) {
     // The row's first skill goes onto the button of its own group, and off any other.
     const int first = rows[0];
     const int number = first % kSkillsPerClass;
-    const size_t button = number < 8 ? 0 : number < 16 ? 1 : 2;
-    std::ranges::replace(hero.nSkillSlot, static_cast<int8_t>(first), static_cast<int8_t>(kNoSkill));
-    hero.nSkillSlot[button] = static_cast<int8_t>(first);
-    hero.loadSkillProgressTimer();
+    const int button = number < 8 ? 0 : number < 16 ? 1 : 2;
+    hero.holdSkill(button, first);
     hero.checkAllSkillLearnt();
     disp->AutoSave(false);
 }

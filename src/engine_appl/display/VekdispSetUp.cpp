@@ -23,7 +23,6 @@ constexpr int8_t kChoiceOfFirstClass = 2;
 constexpr int8_t kChoiceOfSecondClass = 1;
 constexpr int kMostLevel = 99;
 /// A skill button that holds nothing.
-constexpr int8_t kNoSkill = -1;
 
 /// The whole of `text` as a number; nothing when it is not one.
 std::optional<int> wholeNumber(std::string_view text) {
@@ -160,11 +159,7 @@ bool learnSkill(Vekdisp& display, std::string_view arguments, std::string& error
         return refuse(error, "skill takes a row of the hero's class and a button 0 to 2, with a hero");
     SkillSlot& skill = hero->skillSlots[static_cast<size_t>(row)];
     skill.level = std::max<int8_t>(skill.level, 1);
-    for (int8_t& held : hero->nSkillSlot) {
-        if (held == row) held = kNoSkill;
-    }
-    hero->nSkillSlot[static_cast<size_t>(button)] = static_cast<int8_t>(row);
-    hero->loadSkillProgressTimer();
+    hero->holdSkill(button, row);
     return true;
 }
 

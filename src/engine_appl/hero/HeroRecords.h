@@ -7,6 +7,8 @@
 
 constexpr int kSkillsPerClass = 18;
 constexpr int kSkillButtonCount = 3;
+/// An empty skill button.
+constexpr int8_t kNoSkill = -1;
 constexpr int kMaxHeroLevel = 99;
 constexpr int kMaxTalentLevel = 4;
 constexpr int kTalentsPerClass = 8;

@@ -108,6 +108,13 @@ void XPlayer::loadSkillProgressTimer() {
     skillTimers->load();
 }
 
+void XPlayer::holdSkill(int button, int skillRow) {
+    if (button < 0 || static_cast<size_t>(button) >= nSkillSlot.size()) return;
+    std::ranges::replace(nSkillSlot, static_cast<int8_t>(skillRow), kNoSkill);
+    nSkillSlot[static_cast<size_t>(button)] = static_cast<int8_t>(skillRow);
+    loadSkillProgressTimer();
+}
+
 void XPlayer::resetSkillCD(int skillId) {
     if (skillId < 0 || skillId >= kSkillSlotCount) return;
     SkillSlot& slot = skillSlots[static_cast<size_t>(skillId)];

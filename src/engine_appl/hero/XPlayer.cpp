@@ -35,7 +35,6 @@ constexpr int kExperienceStep = 100;
 constexpr std::array<int, kSkillButtonCount> kStartingSkills{0, 8, 16};
 /// What `superReset` equips before `reset` puts the starting skills on the buttons.
 constexpr std::array<std::array<int8_t, kSkillButtonCount>, 2> kPreparedSlots{{{7, 11, 17}, {21, 33, 35}}};
-constexpr int8_t kNoSkill = -1;
 
 /// The body sprite's place in the world.
 constexpr int kBodyTag = 1;

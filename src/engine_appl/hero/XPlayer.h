@@ -73,6 +73,8 @@ public:
     int16_t TakeMP(int skillId) const;
     static bool checkSkill(int skillId);
     void loadSkillProgressTimer();
+    /// Holds the skill of that row on the button, and off any other, with the button's timer.
+    void holdSkill(int button, int skillRow);
     void resetSkillCD(int skillId);
     void pauseSkillProgressTimer();
     void resumeSkillProgressTimer();

@@ -97,7 +97,6 @@ constexpr int kResetQuestion = 88;
 enum Neighbour { kBelow, kRightOf, kAbove, kLeftOf };
 enum SelectAction { kSelectLearn = 0, kSelectEquipMode = 1, kSelectRow = 2 };
 
-constexpr int kNoSkill = -1;
 constexpr int kCentred = Ovin::Graphics::HCENTER | Ovin::Graphics::VCENTER;
 constexpr int kTopLeft = Ovin::Graphics::TOP | Ovin::Graphics::LEFT;
 
@@ -275,11 +274,7 @@ void UI_Skill::doSelect(int n) {
 void UI_Skill::equipInto(int button, int skillRow) {
     XPlayer& player = hero();
     if (!hasIndex(player.nSkillSlot, button)) return;
-    for (int8_t& held : player.nSkillSlot) {
-        if (held == skillRow) held = kNoSkill;
-    }
-    player.nSkillSlot[static_cast<size_t>(button)] = static_cast<int8_t>(skillRow);
-    player.loadSkillProgressTimer();
+    player.holdSkill(button, skillRow);
     if (button == kUltimateGroup) player.setUltimateEffectFromCurrentSkill();
 }
 
