@@ -24,6 +24,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, platform::Siz
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlesMajorVersion);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlesMinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The renderer draws solid pictures first, into the depth buffer, so that what they hide is never shaded.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 
     auto opened = std::make_unique<GlWindow>(Key{});
     const Uint32 flags =

@@ -96,10 +96,19 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     answer["bag"] = shot.bag;
     answer["warehouse"] = {{"items", shot.warehouse.items}, {"rows", shot.warehouse.rows}};
     answer["worn"] = shot.worn;
+    answer["wornLevels"] = shot.wornLevels;
+    answer["bagPieces"] = Answer::array();
+    for (const auto& piece : shot.bagPieces)
+        answer["bagPieces"].push_back({{"row", piece.row}, {"type", piece.type}, {"level", piece.level}});
     answer["skillButtons"] = shot.skillButtons;
     answer["stages"] = shot.stages;
     answer["settings"] = {
         {"music", shot.settings.music}, {"sound", shot.settings.sound}, {"autoHp", shot.settings.autoHp}};
+    answer["areas"] = Answer::array();
+    for (const platform::Rect& area : shot.areas) {
+        answer["areas"].push_back(Answer::array(
+            {std::lround(area.x), std::lround(area.y), std::lround(area.width), std::lround(area.height)}));
+    }
     answer["guide"] = nullptr;
     if (const auto& guide = shot.guide) answer["guide"] = {{"name", guide->name}, {"step", guide->step}};
     answer["hero"] = nullptr;

@@ -10,6 +10,7 @@
 #include "common/GlWindow.h"
 #include "common/Launch.h"
 #include "common/Options.h"
+#include "common/TemporaryFolder.h"
 #include "engine_base/Random.h"
 #include "platform/system/Log.h"
 #include "playtest/Playtest.h"
@@ -18,27 +19,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kCannotStart = 2;
-
-/// A new folder that is removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "playtest-saves-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    /// Empty when none could be made.
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 constexpr const char* kCommandHelp = R"(Commands (text after # is left out):
   frames N                 runs N frames of 1/60 s
@@ -76,12 +56,14 @@ Any other line is a set-up command for the game:
 
 The state: ok; frame; design [w, h]; display (state); status (game status, -1 without a world); screen
   (open screen, -1 none); mapCursor (world map's node, -1 closed); map; dialog {id, style, text} or null;
-  gold; diamonds; bag (equipment pieces); warehouse {items, rows}; worn (row + 1 a slot, 0 empty);
+  gold; diamonds; bag (equipment pieces); bagPieces [{row, type, level}] (row, slot + 1, level
+  needed); warehouse {items, rows}; worn (row + 1 a slot, 0 empty); wornLevels (level needed a slot);
   skillButtons (skill rows, -1 empty); stages (highest difficulty open a stage, -1 closed); settings
   {music, sound, autoHp}; guide {name, step} or null; hero {x, y, hp, maxHp, level, exp, action,
   reaction, stun, freeze, burn, slow} or null; pet {x, y, out, action, points, str, agi, vit, wis, maxHp,
   food, hunting} or null; npcs [{x, y, class, hp, alive, action}]; quests [{id, state, count}]; hud
-  {control: [x, y]} for joystick, attack, attack2, skill1-3, menu, town as shown; nodes; drawCalls;
+  {control: [x, y]} for joystick, attack, attack2, skill1-3, menu, town as shown; areas [[x, y, w, h]]
+  (the touch areas shown, in design pixels); nodes; drawCalls;
   exited; faults.)";
 
 int cannotStart(const std::string& why) {
@@ -115,7 +97,7 @@ int main(int argc, char** argv) {
     platform::setLogging(options.verbose);
     platform::setMessageBoxHandler(showBox);
     if (!std::filesystem::is_directory(options.assets)) return cannotStart("no assets in " + options.assets);
-    TemporaryFolder temporarySaves;
+    host::TemporaryFolder temporarySaves("playtest-saves");
     if (options.saves.empty()) options.saves = temporarySaves.path();
     if (options.saves.empty()) return cannotStart("cannot make a folder for the saves");
 

@@ -61,6 +61,15 @@ public:
         int gold = 0;
         int diamonds = 0;
         int bag = 0;  ///< Pieces of equipment in the bag.
+        /// A piece of equipment in the bag: its row, its type (the slot + 1) and the level it needs.
+        struct Piece {
+            int row = 0;
+            int type = 0;
+            int level = 0;
+        };
+        std::vector<Piece> bagPieces;
+        /// The level each worn piece needs, 0 for an empty slot.
+        std::vector<int> wornLevels;
         struct Warehouse {
             int items = 0;
             int rows = 0;  ///< Rows of slots opened.
@@ -94,6 +103,8 @@ public:
             int autoHp = 0;  ///< The health below which a potion is drunk, in tens of per cent; 0 never.
         };
         Settings settings;
+        /// The touch areas of what is shown, in design pixels: where a finger does something.
+        std::vector<platform::Rect> areas;
     };
 
     /// The HUD's controls, which a keyboard can hold down as further fingers.

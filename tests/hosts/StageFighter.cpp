@@ -11,8 +11,10 @@ using nlohmann::json;
 
 /// The towns a stage's gate out leads to: 青石镇, and the post town past the snow pass's first stage.
 constexpr int kTownMaps[] = {4, 112};
-/// The exit's object class; every other object on a stage is a foe.
+/// The exit's object class, and the classes of foes; the rest of a stage's objects (gathering spots,
+/// chests) are not fought.
 constexpr int kExitClass = 50;
+constexpr int kFirstFoeClass = 2, kLastFoeClass = 44;
 /// The stage-clear panel, and its OK button in design pixels; each tap moves it on a page.
 constexpr int kStageClearScreen = 24;
 constexpr const char* kTapStageClearOk = "tap 461 460";
@@ -67,7 +69,10 @@ const json* nearestFoe(const json& now, int x, int y) {
     const json* nearest = nullptr;
     long best = 0;
     for (const json& npc : now["npcs"]) {
-        if (npc["class"] == kExitClass || npc["alive"] != true || npc["hp"].get<int>() <= 0) continue;
+        const int objClass = npc["class"].get<int>();
+        if (objClass < kFirstFoeClass || objClass > kLastFoeClass || npc["alive"] != true ||
+            npc["hp"].get<int>() <= 0)
+            continue;
         const long dx = npc["x"].get<int>() - x, dy = npc["y"].get<int>() - y;
         const long distance = dx * dx + 4 * dy * dy;
         if (!nearest || distance < best) {

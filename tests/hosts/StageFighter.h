@@ -20,6 +20,8 @@ class StageFighter {
 public:
     explicit StageFighter(host::PlaytestProcess& host) : host_(host) {}
 
+    /// Whether an answer of the host is ok; false with the reason in `why` otherwise.
+    static bool ok(const nlohmann::json& answer, std::string& why);
     /// One command, which must be answered ok; false with the answer in `why` otherwise.
     bool say(const std::string& command, std::string& why);
     /// Plays step by step until `done` holds for a `state` answer, at most `mostSteps` steps; false with
@@ -47,7 +49,6 @@ private:
     /// The skill buttons the fighter casts, in the order it tries them.
     static constexpr size_t kSkillCount = 3;
 
-    static bool ok(const nlohmann::json& answer, std::string& why);
     static std::optional<Spot> control(const nlohmann::json& now, const char* name);
     /// A fresh map: its own foes, none of them fought yet.
     void enterMap();

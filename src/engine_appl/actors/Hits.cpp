@@ -49,6 +49,11 @@ Reaction reactionOf(int effect) {
     }
 }
 
+Reaction reactionOn(const XObj& target, int effect) {
+    const Reaction reaction = reactionOf(effect);
+    return reaction == kReactLaunch && target.isHero() ? kReactKnockBack : reaction;
+}
+
 void inflict(XObj& target, int effect) {
     auto& timers = target.nStatusData;
     if (effect == kEffectStun) timers[st_stunTime] = Games::statusDurations.stun;

@@ -23,6 +23,9 @@ int64_t enchantedDamage(const Games& world, int64_t damage);
 
 /// The reaction that a `SkillEffect` stands for; `kReactNone` for the lasting ones.
 Reaction reactionOf(int effect);
+/// The same for a foe's effect on `target`. The hero has no poses in the air, so what would throw him up
+/// throws him back.
+Reaction reactionOn(const XObj& target, int effect);
 constexpr bool isLasting(int effect) {
     return effect >= kEffectStun && effect <= kEffectSlow;
 }

@@ -91,6 +91,7 @@ constexpr LaunchRule kLaunchRules[] = {
     {kSpellHaze, true, 0, 0, true},
     {kSpellTempest, true, 0, 0, true},
     {kSpellHarmless, false, 0},
+    {kSpellFalling, true, 0},
 };
 
 const LaunchRule* launchRule(int type) {
@@ -580,7 +581,7 @@ namespace {
 /// A secondary effect of a skill spell: a lasting one, or a reaction that needs a target that can be moved.
 void applySecondary(XObj& target, int effect) {
     if (isLasting(effect)) return inflict(target, effect);
-    const Reaction reaction = reactionOf(effect);
+    const Reaction reaction = reactionOn(target, effect);
     if (reaction == kReactNone || !XObj::checkType2(target)) return;
     target.hitEffectKind = reaction;
     target.hitReact2 = false;

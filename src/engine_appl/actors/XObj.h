@@ -65,7 +65,7 @@ public:
     void setLevel(int level, int row, bool levelUp = false);
     /// Heals the object and stands it up afresh.
     virtual void reset();
-    /// Stacks the object's death script and hides it.
+    /// Stacks the object's death script, when it has words for this death, and hides the object.
     virtual void destory();
 
     // ---- The save block (XObjSave.cpp) ----
@@ -88,6 +88,9 @@ public:
     bool isFlying() const { return isFlyingAction(action()); }
     bool isHero() const { return nByteData[bd_kind] == kHeroKind; }
     bool isBoss() const { return nByteData[bd_rank] == kRankBoss; }
+    /// Townsfolk, and the spots gathered in the wilds, stand outside the fight: blows and spells pass them
+    /// by.
+    bool isBystander() const { return objClass == CLASS_TOWNSFOLK; }
     /// With `strict`, whatever is no fighter counts as dead too.
     bool isDead(bool strict) const;
     /// Whether it is of one of the enemies' classes.
@@ -295,6 +298,10 @@ protected:
     void gainLevel();
     void loadCharacter(int row);
     void loadDrops(int row);
+    /// The skill slots from the skill table, and the hero's talent levels from the talent table.
+    void loadSkillSlots();
+    /// HP, MP, the base stats, damage and defence from the character table, scaled by the difficulty.
+    void loadStats(int row);
     void wearEquipment();
     /// `rows` are the worn rows of the equipment table, -1 for an empty slot.
     void addSetBonuses(std::span<const int> rows);

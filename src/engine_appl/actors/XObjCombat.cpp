@@ -86,7 +86,8 @@ private:
 
 bool Blow::reaches(const XObj& target, const Rect& box) const {
     const int state = target.action();
-    if (!target.nObjData || target.isDead(true) || attacker.getObjClass() == target.getObjClass())
+    if (!target.nObjData || target.isBystander() || target.isDead(true) ||
+        attacker.getObjClass() == target.getObjClass())
         return false;
     if (hero.hurtImmuneTime > 0 && !byHero) return false;
     if (attacker.hitOncePerAction && target.nByteData[bd_lastHitBy] == attacker.nByteData[bd_kind])
@@ -191,7 +192,7 @@ void Blow::applyEnemySkill(XObj& target) {
     const int effect = attacker.nByteData[bd_skillEffect];
     if (isLasting(effect)) {
         if (Games::getRand(100) < kEnemyEffectChance) inflict(target, effect);
-    } else if (const Reaction reaction = reactionOf(effect); reaction != kReactNone) {
+    } else if (const Reaction reaction = reactionOn(target, effect); reaction != kReactNone) {
         target.hitEffectKind = reaction;
         if (reaction != kReactLaunch) target.hitReact2 = false;
     }

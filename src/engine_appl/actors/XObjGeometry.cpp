@@ -172,8 +172,11 @@ bool XObj::touch(XObj& blocker) {
 }
 
 void XObj::destory() {
+    // A script with nothing to say at this death is not run: its run would only hold the world for frames.
     const int eventId = nByteData[bd_eventId];
-    if (eventId > 0) games->pushScript(eventId, EVENT_DESTROYED, games->objectState(eventId), this);
+    const int state = games->objectState(eventId);
+    if (eventId > 0 && GameShare::hasWords(games->scriptWords(eventId), EVENT_DESTROYED, state))
+        games->pushScript(eventId, EVENT_DESTROYED, state, this);
     enter(ACT_STAND);
     nByteData[bd_anim] = kAnimHidden;
     hideSprite();

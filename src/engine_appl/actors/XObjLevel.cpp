@@ -79,6 +79,7 @@ int numberAt(const Parts& parts, size_t index) {
 std::vector<AiSkill> aiSkillsOf(std::string_view list) {
     const std::vector<std::string_view> groups = split(list, '%');
     std::vector<std::vector<std::string_view>> columns;
+    columns.reserve(groups.size());
     for (const std::string_view group : groups) columns.push_back(split(group, '/'));
 
     std::vector<AiSkill> skills(columns[0].size());
@@ -140,10 +141,7 @@ void XObj::gainLevel() {
 void XObj::loadCharacter(int row) {
     const DataSet& table = disp->nChar;
     const auto column = [&](int col) { return table.get(row, col); };
-    const float factor = kDifficultyFactors[static_cast<size_t>(std::clamp(games->difficulty, 0, 2))];
-    const bool scales = objClass != CLASS_PLAYER;
-    XPlayer* hero = games->player.get();
-    const bool isThePlayer = this == hero;
+    const XPlayer* hero = games->player.get();
 
     if (nShortData[sd_level] <= 0) {
         const int around = (hero ? hero->nShortData[sd_level] : 0) + Ovin::getRand3(5) - 1;
@@ -177,6 +175,12 @@ void XObj::loadCharacter(int row) {
     if (const std::string& attacks = table.text(row, CHAR_COL_ATTACKS); !attacks.empty())
         aiSkills = aiSkillsOf(attacks);
 
+    loadSkillSlots();
+    loadStats(row);
+    nameLabel = platform::make<platform::Label>(table.text(row, CHAR_COL_NAME), kNameFontSize);
+}
+
+void XObj::loadSkillSlots() {
     const DataSet& skills = disp->nSkillData;
     for (int s = 0; s < std::min(skills.rows(), kSkillSlotCount); ++s) {
         SkillSlot& slot = skillSlots[static_cast<size_t>(s)];
@@ -186,7 +190,7 @@ void XObj::loadCharacter(int row) {
         slot.cooldown = slot.cooldownCounter = static_cast<int8_t>(skills.get(s, SKILL_COL_COOLDOWN));
         slot.maxLevel = static_cast<int8_t>(skills.get(s, SKILL_COL_MAX_LEVEL));
     }
-    if (isThePlayer) {
+    if (XPlayer* hero = games->player.get(); this == hero) {
         const DataSet& talents = disp->nTalentData;
         const int count = std::min(talents.rows(), static_cast<int>(hero->nTalent.size()));
         for (int t = 0; t < count; ++t) {
@@ -194,6 +198,15 @@ void XObj::loadCharacter(int row) {
                 static_cast<int8_t>(talents.get(t, kTalentColRequiredLevel));
         }
     }
+}
+
+void XObj::loadStats(int row) {
+    const DataSet& table = disp->nChar;
+    const auto column = [&](int col) { return table.get(row, col); };
+    const float factor = kDifficultyFactors[static_cast<size_t>(std::clamp(games->difficulty, 0, 2))];
+    const bool scales = objClass != CLASS_PLAYER;
+    XPlayer* hero = games->player.get();
+    const bool isThePlayer = this == hero;
 
     nIntData[id_maxHp] = column(CHAR_COL_HP);
     nShortData[sd_maxMp] = static_cast<int16_t>(column(CHAR_COL_MP));
@@ -232,7 +245,6 @@ void XObj::loadCharacter(int row) {
         nIntData[id_maxHp] = scaled(factor, maxHp());
     }
     nShortData[sd_mp] = nShortData[sd_maxMp];
-    nameLabel = platform::make<platform::Label>(table.text(row, CHAR_COL_NAME), kNameFontSize);
 }
 
 void XObj::loadDrops(int row) {

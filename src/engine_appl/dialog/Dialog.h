@@ -116,6 +116,15 @@ private:
 
     /// The style's own work; true when it ends the step.
     bool runStyle(int key, int packedTouch);
+    // What a frame does to each style of box that runs by itself, which `runStyle` picks.
+    bool runScroll(bool input);
+    void runScrollHalf(bool input);
+    void runCaption(int packedTouch);
+    void runAuto();
+    /// Pixels that the rolling text takes, before it has rolled past the screen.
+    int rollLength() const;
+    /// Closes a rolled box when its text has gone by, and lets a script that waits on it go on.
+    void finishRoll();
     int keyOfTouch(int key, int packedTouch);
     void setButtonAreas() const;
     void moveCursor(int key);
@@ -161,6 +170,14 @@ private:
 
     void updateNodes();
     void drawBody(Ovin::Graphics& gfx);
+    // The body of each style, which `drawBody` picks.
+    void drawBoxBody(Ovin::Graphics& gfx);
+    void drawTalkBody(Ovin::Graphics& gfx);
+    void drawCentredBody(Ovin::Graphics& gfx);
+    void drawLowBody(Ovin::Graphics& gfx);
+    void drawScrollBody(Ovin::Graphics& gfx);
+    void drawScrollHalfBody(Ovin::Graphics& gfx);
+    void drawCaptionBody(Ovin::Graphics& gfx);
     void drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom);
     void byStepDrawMessage(Ovin::Graphics& gfx, int x, int y, int lineCount);
 

@@ -90,10 +90,7 @@ void Dialog::endStep() {
 }
 
 bool Dialog::runStyle(int key, int packedTouch) {
-    const int W = disp->decWidth;
     const int H = disp->decHeight;
-    const int lineH = disp->fontSize;
-    const int lines = strInfo ? static_cast<int>(strInfo->size()) : 0;
     const bool input = key != KEY_NONE || packedTouch != 0;
     switch (style) {
         case DIALOG_STYLE_TALK:
@@ -105,74 +102,87 @@ bool Dialog::runStyle(int key, int packedTouch) {
             nBystep();
             break;
         case DIALOG_STYLE_LOW: boxY = H - H / 4; break;
-        case DIALOG_STYLE_SCROLL:
-            if (dialogScroll < lineH * lines + H) {
-                if (input) {
-                    dialogScroll += kScrollStep;
-                    if (platform::Node* container = Ovin::container(TAG_POPUP, TAG_POPUP_DIALOG))
-                        container->setPosition(container->position().x, static_cast<float>(dialogScroll));
-                }
-                return true;
-            }
-            if (dialogId == DLG_RUN_NOTICE) {
-                resumeScript();
-                game->talkSkipped = false;
-            }
-            disp->clearKey();
-            dialogScroll = 0;
-            result = kDialogYes;
-            resetDialog();
-            return true;
-        case DIALOG_STYLE_SCROLL_HALF:
-            if (dialogScroll >= lineH * lines + H / 2) {
-                // A script that rolls its text waits for the end of it.
-                if (dialogId == DLG_RUN_NOTICE) {
-                    resumeScript();
-                    game->talkSkipped = false;
-                }
-                dialogScroll = 0;
-                result = kDialogYes;
-                resetDialog();
-            } else if (input) {
-                dialogScroll += kScrollStep;
-            }
-            break;
-        case DIALOG_STYLE_CAPTION: {
-            const int64_t elapsed = Ovin::milliSecondNow() - game->captionStart;
-            if (elapsed >= static_cast<int64_t>(game->captionTime + 1) * kCaptionMillis) {
-                result = kDialogYes;
-                nSetColor = 0;
-                GameShare* waiting = args.run;
-                resetDialog();
-                if (waiting) waiting->resume();
-                break;
-            }
-            if (packedTouch == 0) break;
-            platform::log("nTempPoint %d", packedTouch);
-            const Point at = unpackPointer(packedTouch);
-            if (Vekdisp::isInRect(Rect::sized(W - kCornerSide, H - kCornerSide, kCornerSide, kCornerSide),
-                                  at.x, at.y)) {
-                game->talkSkipped = true;
-                result = kDialogYes;
-                resumeScript();
-            }
-            break;
-        }
-        case DIALOG_STYLE_AUTO:
-            boxY = 0;
-            if (nSetColor < kAutoSteps) ++nSetColor;
-            if (nSetColor >= kAutoSteps && dialogId == DLG_RUN_NOTICE) {
-                const bool finished = finishMessageLine();
-                GameShare* waiting = args.run;
-                result = kDialogYes;
-                resetDialog();
-                nSetColor = 0;
-                if (finished && waiting) waiting->resume();
-            }
-            break;
+        case DIALOG_STYLE_SCROLL: return runScroll(input);
+        case DIALOG_STYLE_SCROLL_HALF: runScrollHalf(input); break;
+        case DIALOG_STYLE_CAPTION: runCaption(packedTouch); break;
+        case DIALOG_STYLE_AUTO: runAuto(); break;
         default: break;
     }
     return false;
+}
+
+int Dialog::rollLength() const {
+    const int lines = strInfo ? static_cast<int>(strInfo->size()) : 0;
+    return disp->fontSize * lines;
+}
+
+void Dialog::finishRoll() {
+    // A script that rolls its text waits for the end of it.
+    if (dialogId == DLG_RUN_NOTICE) {
+        resumeScript();
+        game->talkSkipped = false;
+    }
+    dialogScroll = 0;
+    result = kDialogYes;
+    resetDialog();
+}
+
+bool Dialog::runScroll(bool input) {
+    if (dialogScroll < rollLength() + disp->decHeight) {
+        if (input) {
+            dialogScroll += kScrollStep;
+            if (platform::Node* container = Ovin::container(TAG_POPUP, TAG_POPUP_DIALOG))
+                container->setPosition(container->position().x, static_cast<float>(dialogScroll));
+        }
+        return true;
+    }
+    disp->clearKey();
+    finishRoll();
+    return true;
+}
+
+void Dialog::runScrollHalf(bool input) {
+    if (dialogScroll >= rollLength() + disp->decHeight / 2) {
+        finishRoll();
+    } else if (input) {
+        dialogScroll += kScrollStep;
+    }
+}
+
+void Dialog::runCaption(int packedTouch) {
+    const int W = disp->decWidth;
+    const int H = disp->decHeight;
+    const int64_t elapsed = Ovin::milliSecondNow() - game->captionStart;
+    if (elapsed >= static_cast<int64_t>(game->captionTime + 1) * kCaptionMillis) {
+        result = kDialogYes;
+        nSetColor = 0;
+        GameShare* waiting = args.run;
+        resetDialog();
+        if (waiting) waiting->resume();
+        return;
+    }
+    if (packedTouch == 0) return;
+    platform::log("nTempPoint %d", packedTouch);
+    const Point at = unpackPointer(packedTouch);
+    if (Vekdisp::isInRect(Rect::sized(W - kCornerSide, H - kCornerSide, kCornerSide, kCornerSide), at.x,
+                          at.y)) {
+        game->talkSkipped = true;
+        result = kDialogYes;
+        resumeScript();
+    }
+}
+
+void Dialog::runAuto() {
+    boxY = 0;
+    if (nSetColor < kAutoSteps) ++nSetColor;
+    if (nSetColor >= kAutoSteps && dialogId == DLG_RUN_NOTICE) {
+        const bool finished = finishMessageLine();
+        GameShare* waiting = args.run;
+        result = kDialogYes;
+        resetDialog();
+        nSetColor = 0;
+        if (finished && waiting) waiting->resume();
+    }
 }
 
 int Dialog::keyOfTouch(int key, int packedTouch) {

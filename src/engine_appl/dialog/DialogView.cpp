@@ -129,7 +129,11 @@ Point dialogFramePart(int frame, int part) {
 void Dialog::draw(Ovin::Graphics& gfx) {
     platform::Node* container = dialogContainer();
     if (!container || !strInfo) return;
-    if (keepNodes || disp->state == STATE_PAUSE) {
+    const bool paused = disp->state == STATE_PAUSE;
+    // The half-screen roll shows only the lines above its band, so it is laid out afresh, a pixel higher,
+    // on every frame.
+    const bool rolling = style == DIALOG_STYLE_SCROLL_HALF && !paused;
+    if ((keepNodes || paused) && !rolling) {
         updateNodes();
         return;
     }
@@ -142,6 +146,7 @@ void Dialog::draw(Ovin::Graphics& gfx) {
         drawBody(gfx);
         drawOptionsAndButtons(gfx, bottom);
     }
+    if (rolling) return;
     keepNodes = true;
     container->runAction(
         platform::sequence({platform::fadeTo(kFadeOut, 0), platform::fadeTo(kFadeIn, kOpaque)}));
@@ -202,104 +207,133 @@ void Dialog::updateNodes() {
 }
 
 void Dialog::drawBody(Ovin::Graphics& gfx) {
+    switch (style) {
+        case DIALOG_STYLE_BOX: drawBoxBody(gfx); break;
+        case DIALOG_STYLE_TALK: drawTalkBody(gfx); break;
+        case DIALOG_STYLE_CENTRED: drawCentredBody(gfx); break;
+        case DIALOG_STYLE_LOW: drawLowBody(gfx); break;
+        case DIALOG_STYLE_SCROLL: drawScrollBody(gfx); break;
+        case DIALOG_STYLE_SCROLL_HALF: drawScrollHalfBody(gfx); break;
+        case DIALOG_STYLE_CAPTION: drawCaptionBody(gfx); break;
+        case DIALOG_STYLE_AUTO: gfx.fillrect(0, 0, disp->decWidth, disp->decHeight, kBlack, kOpaque); break;
+        default: break;
+    }
+}
+
+void Dialog::drawBoxBody(Ovin::Graphics& gfx) {
+    const int W = disp->decWidth;
+    const int H = disp->decHeight;
+    const Strings& lines = *strInfo;
+    const Ovin::TextSizeScope size(gfx, kBoxTextSize);
+    boxY = H / 2 - boxHeight / 2;
+    const int frame = options.empty() ? kQuestionFrame : kChoiceFrame;
+    if (options.empty()) {
+        disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame);
+    } else {
+        disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame, 0);
+        for (int i = 0; i < static_cast<int>(options.size()); ++i)
+            disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame, kFirstOptionPart + i);
+    }
+    const Point text = dialogFramePart(frame, kDialogTextPart);
+    drawMessage(gfx, text.x, text.y, boxHeight, lines,
+                {.firstLine = std::max(disp->menuSelection, 0), .colour = kBoxText, .picture = portrait});
+}
+
+void Dialog::drawTalkBody(Ovin::Graphics& gfx) {
+    const int W = disp->decWidth;
+    const int H = disp->decHeight;
+    const Ovin::TextSizeScope size(gfx, kTextSize);
+    disp->hideUiAnime();
+    disp->drawFrame(gfx, 0, boxY, W, textHeight + 5,
+                    {.colour = kBlack,
+                     .stepX = kTalkTileStepX,
+                     .stepY = kTalkTileStepY,
+                     .kind = BoxStyle::Tiled,
+                     .tileFrame = kTalkTileFrame,
+                     .borderFrame = kTalkBorderFrame});
+    if (!B_strInfo.empty()) {
+        const int x = portrait.empty()   ? kTextMargin
+                      : speakerSide == 1 ? textInset + kPlateGap / 2 - kTextMargin - kTalkSpeakerShift
+                                         : kTextMargin + kPlateGap / 2;
+        byStepDrawMessage(gfx, x, lineHeight() / 2 + boxY + kTextTop, kTalkLines);
+    }
+    if (platform::Label* skip =
+            gfx.drawString("跳过", W, H, kWhite, Ovin::Graphics::BOTTOM | Ovin::Graphics::RIGHT))
+        skip->runAction(platform::repeatForever(
+            platform::sequence({platform::fadeIn(kBlink), platform::fadeOut(kBlink)})));
+}
+
+void Dialog::drawCentredBody(Ovin::Graphics& gfx) {
     const int W = disp->decWidth;
     const int H = disp->decHeight;
     const Strings& lines = *strInfo;
     const int count = static_cast<int>(lines.size());
-    switch (style) {
-        case DIALOG_STYLE_BOX: {
-            const Ovin::TextSizeScope size(gfx, kBoxTextSize);
-            boxY = H / 2 - boxHeight / 2;
-            const int frame = options.empty() ? kQuestionFrame : kChoiceFrame;
-            if (options.empty()) {
-                disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame);
-            } else {
-                disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame, 0);
-                for (int i = 0; i < static_cast<int>(options.size()); ++i)
-                    disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, frame, kFirstOptionPart + i);
-            }
-            const Point text = dialogFramePart(frame, kDialogTextPart);
-            drawMessage(
-                gfx, text.x, text.y, boxHeight, lines,
-                {.firstLine = std::max(disp->menuSelection, 0), .colour = kBoxText, .picture = portrait});
-            break;
-        }
-        case DIALOG_STYLE_TALK: {
-            const Ovin::TextSizeScope size(gfx, kTextSize);
-            disp->hideUiAnime();
-            disp->drawFrame(gfx, 0, boxY, W, textHeight + 5,
-                            {.colour = kBlack,
-                             .stepX = kTalkTileStepX,
-                             .stepY = kTalkTileStepY,
-                             .kind = BoxStyle::Tiled,
-                             .tileFrame = kTalkTileFrame,
-                             .borderFrame = kTalkBorderFrame});
-            if (!B_strInfo.empty()) {
-                const int x = portrait.empty()   ? kTextMargin
-                              : speakerSide == 1 ? textInset + kPlateGap / 2 - kTextMargin - kTalkSpeakerShift
-                                                 : kTextMargin + kPlateGap / 2;
-                byStepDrawMessage(gfx, x, lineHeight() / 2 + boxY + kTextTop, kTalkLines);
-            }
-            if (platform::Label* skip =
-                    gfx.drawString("跳过", W, H, kWhite, Ovin::Graphics::BOTTOM | Ovin::Graphics::RIGHT))
-                skip->runAction(platform::repeatForever(
-                    platform::sequence({platform::fadeIn(kBlink), platform::fadeOut(kBlink)})));
-            break;
-        }
-        case DIALOG_STYLE_CENTRED: {
-            const Ovin::TextSizeScope size(gfx, kTextSize);
-            disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, kNoticeFrame);
-            const int x = (W - boxWidth) / 2;
-            const int y = lineHeight() / 2 + boxY + kTextTop;
-            if (count == 1) {
-                byStepDrawMessage(gfx, x, y, 1);
-            } else {
-                byStepDrawMessage(gfx, x + kTextMargin, y, count);
-            }
-            break;
-        }
-        case DIALOG_STYLE_LOW:
-            if (count > 0) {
-                const int width = gfx.getStringWith(lines[0]);
-                gfx.drawString(lines[0], (W - width) / 2, H - H / 4, kWhite,
-                               Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
-            }
-            break;
-        case DIALOG_STYLE_SCROLL: {
-            const Ovin::TextSizeScope size(gfx, kTextSize);
-            gfx.fillrect(0, 0, W, H, kBlack, kOpaque);
-            for (int i = 0; i < std::min(count, kMaxScrollLines); ++i)
-                Vekdisp::drawDString(gfx, lines[static_cast<size_t>(i)], kScrollLeft,
-                                     H + 2 * i * lineHeight() - dialogScroll, kWhite, kBlack,
-                                     Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
-            break;
-        }
-        case DIALOG_STYLE_SCROLL_HALF:
-            gfx.fillrect(0, 0, W, H, kBlack, kOpaque);
-            gfx.fillrect(0, kBandTop, W, kBandHeight, kBlack, kOpaque);
-            for (int i = 0; i < std::min(count, kMaxScrollLines); ++i) {
-                const int y = H + i * lineHeight() - dialogScroll;
-                if (y < kBandTop)
-                    Vekdisp::drawDString(gfx, lines[static_cast<size_t>(i)], kScrollHalfLeft, y, kWhite,
-                                         kBlack, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
-            }
-            ++dialogScroll;
-            break;
-        case DIALOG_STYLE_CAPTION: {
-            const Ovin::TextSizeScope size(gfx, kTextSize);
-            platform::Label* last = nullptr;
-            for (int i = 0; i < count; ++i) {
-                const std::string& line = lines[static_cast<size_t>(i)];
-                last = gfx.drawString(line, (W - gfx.getStringWith(line)) / 2,
-                                      kCaptionLineGap * i + H / 2 - 10 * count, kWhite,
-                                      Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
-            }
-            if (last) last->setOpacity(0);
-            break;
-        }
-        case DIALOG_STYLE_AUTO: gfx.fillrect(0, 0, W, H, kBlack, kOpaque); break;
-        default: break;
+    const Ovin::TextSizeScope size(gfx, kTextSize);
+    disp->drawUI(gfx, disp->uiSet1, W / 2, H / 2, kNoticeFrame);
+    const int x = (W - boxWidth) / 2;
+    const int y = lineHeight() / 2 + boxY + kTextTop;
+    if (count == 1) {
+        byStepDrawMessage(gfx, x, y, 1);
+    } else {
+        byStepDrawMessage(gfx, x + kTextMargin, y, count);
     }
+}
+
+void Dialog::drawLowBody(Ovin::Graphics& gfx) {
+    const int W = disp->decWidth;
+    const int H = disp->decHeight;
+    const Strings& lines = *strInfo;
+    const int count = static_cast<int>(lines.size());
+    if (count > 0) {
+        const int width = gfx.getStringWith(lines[0]);
+        gfx.drawString(lines[0], (W - width) / 2, H - H / 4, kWhite,
+                       Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+    }
+}
+
+void Dialog::drawScrollBody(Ovin::Graphics& gfx) {
+    const int W = disp->decWidth;
+    const int H = disp->decHeight;
+    const Strings& lines = *strInfo;
+    const int count = static_cast<int>(lines.size());
+    const Ovin::TextSizeScope size(gfx, kTextSize);
+    gfx.fillrect(0, 0, W, H, kBlack, kOpaque);
+    for (int i = 0; i < std::min(count, kMaxScrollLines); ++i)
+        Vekdisp::drawDString(gfx, lines[static_cast<size_t>(i)], kScrollLeft,
+                             H + 2 * i * lineHeight() - dialogScroll, kWhite, kBlack,
+                             Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+}
+
+void Dialog::drawScrollHalfBody(Ovin::Graphics& gfx) {
+    const int W = disp->decWidth;
+    const int H = disp->decHeight;
+    const Strings& lines = *strInfo;
+    const int count = static_cast<int>(lines.size());
+    gfx.fillrect(0, 0, W, H, kBlack, kOpaque);
+    gfx.fillrect(0, kBandTop, W, kBandHeight, kBlack, kOpaque);
+    for (int i = 0; i < std::min(count, kMaxScrollLines); ++i) {
+        const int y = H + i * lineHeight() - dialogScroll;
+        if (y < kBandTop)
+            Vekdisp::drawDString(gfx, lines[static_cast<size_t>(i)], kScrollHalfLeft, y, kWhite, kBlack,
+                                 Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+    }
+    ++dialogScroll;
+}
+
+void Dialog::drawCaptionBody(Ovin::Graphics& gfx) {
+    const int W = disp->decWidth;
+    const int H = disp->decHeight;
+    const Strings& lines = *strInfo;
+    const int count = static_cast<int>(lines.size());
+    const Ovin::TextSizeScope size(gfx, kTextSize);
+    platform::Label* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const std::string& line = lines[static_cast<size_t>(i)];
+        last =
+            gfx.drawString(line, (W - gfx.getStringWith(line)) / 2, kCaptionLineGap * i + H / 2 - 10 * count,
+                           kWhite, Ovin::Graphics::TOP | Ovin::Graphics::LEFT);
+    }
+    if (last) last->setOpacity(0);
 }
 
 void Dialog::drawOptionsAndButtons(Ovin::Graphics& gfx, int bottom) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/resources/MapData.h"
 #include "engine_appl/save/RMSMg.h"
@@ -24,8 +25,9 @@ constexpr int kBootMusicOption = 4;
 constexpr int8_t kDefaultThreshold = 50;
 constexpr int kStartingDiamonds = 100;
 constexpr int kAfterTitleRow = 107;
-constexpr int kSavedGameFailedLine = 2;
-constexpr int kSavedGameFailedText = 4;
+/// Line 3 of display text 4 says that a new game cannot start.
+constexpr int kNoticeText = 4;
+constexpr int kNewGameFailedLine = 3;
 
 // The steps of the boot's loading pass; the step counter rises by 2 a frame.
 enum BootStep : uint8_t { kBootThresholds = 4, kBootTexts = 8, kBootMusic = 10 };
@@ -242,10 +244,17 @@ void Vekdisp::runNewGameLoading() {
         ++newGameFrames;
         return;
     }
-    // A start that fails is tried again on the next frame.
-    if (!game || !game->newGame()) return;
-    platform::log("newGame success");
     newGameFrames = 0;
+    if (!game || !game->newGame()) {
+        // Data that leads to no map fails the same way every time: the title takes over, and tells why.
+        platform::log("newGame failed");
+        bLoadingGame = false;
+        finishLoading(STATE_MENU);
+        returnToTitle();
+        Dialog::getInstance().alert(getString(kNoticeText, kNewGameFailedLine), DIALOG_STYLE_LOW);
+        return;
+    }
+    platform::log("newGame success");
     playSound(mapMusic(game->mapId));
     RMSMg& saves = saveManager();
     saves.loadWarehouse();

@@ -83,8 +83,12 @@ constexpr size_t kMaxPageLines = 256;
 void Vekdisp::openOptions() {
     optionRow = kOptionMusic;
     musicAtStart = musicOption;
-    autoHpStep = game ? game->AutoDrink[kDrinkHp] / kPercentPerStep : 0;
-    autoMpStep = game ? game->AutoDrink[kDrinkMp] / kPercentPerStep : 0;
+    // The thresholds come from the settings file, which may hold any byte.
+    const auto stepOf = [this](DrinkEntry entry) {
+        return game ? std::clamp(game->AutoDrink[entry] / kPercentPerStep, 0, kThresholdSteps - 1) : 0;
+    };
+    autoHpStep = stepOf(kDrinkHp);
+    autoMpStep = stepOf(kDrinkMp);
 }
 
 bool Vekdisp::changeOption(int key, Music tune) {

@@ -134,6 +134,7 @@ bool setLevel(Vekdisp& display, std::string_view argument, std::string& error) {
     if (!level || *level < 1 || *level > kMostLevel || !hero)
         return refuse(error, "level takes 1 to " + std::to_string(kMostLevel) + ", with a hero");
     hero->nShortData[sd_level] = static_cast<int16_t>(*level);
+    hero->levelLabelDirty = true;
     return true;
 }
 

@@ -56,7 +56,12 @@ void takeProgress(const Games& game, Snapshot& shot) {
 /// What the hero carries and has learnt, and the guide he is shown.
 void takeBelongings(const XPlayer& hero, Snapshot& shot) {
     shot.bag = static_cast<int>(hero.bagItems.size());
-    for (const ItemRecord& worn : hero.equipItems) shot.worn.push_back(worn.it_id);
+    for (const ItemRecord& worn : hero.equipItems) {
+        shot.worn.push_back(worn.it_id);
+        shot.wornLevels.push_back(worn.it_id != 0 ? worn.it_needLevel : 0);
+    }
+    for (const ItemRecord& piece : hero.bagItems)
+        shot.bagPieces.push_back({.row = piece.it_id, .type = piece.it_type, .level = piece.it_needLevel});
     for (size_t button = 0; button < kSkillButtonCount; ++button)
         shot.skillButtons.push_back(hero.nSkillSlot[button]);
     shot.guide = shownGuide(hero);
@@ -113,12 +118,22 @@ void takeMap(const Games& game, Snapshot& shot) {
     }
 }
 
+/// Where a finger does something, as the last input step laid the areas out.
+void takeTouchAreas(const std::vector<TouchArea>& areas, Snapshot& shot) {
+    for (const TouchArea& area : areas) {
+        if (area.key == KEY_NONE) continue;
+        shot.areas.push_back({static_cast<float>(area.rect.x1), static_cast<float>(area.rect.y1),
+                              static_cast<float>(area.rect.width()), static_cast<float>(area.rect.height())});
+    }
+}
+
 }  // namespace
 
 Ovin::GameClient::Snapshot Vekdisp::snapshot() const {
     Snapshot shot;
     shot.display = state;
     shot.settings = {.music = musicOn, .sound = soundOn, .autoHp = autoHpStep};
+    takeTouchAreas(pointerRect, shot);
     if (!game) return shot;
     shot.status = game->gameStatus();
     shot.screen = game->screenMemory.nDrawClass;

@@ -58,7 +58,7 @@ public:
 
 private:
     const Ovin::Graphics& gfx_;
-    const WrapOptions& options_;
+    const WrapOptions options_;
     bool afterColourMark_ = false;
 };
 

@@ -81,6 +81,14 @@ struct BarShape {
 constexpr BarShape kStatBar{70, 6};
 constexpr BarShape kExperienceBar{64, 4};
 constexpr int kBarTextRise = 6;
+/// How far the level label's dark copies lie off it.
+constexpr int kLevelOutline = 2;
+
+void placeLevelLabel(Ovin::Graphics& gfx, const platform::Ref<platform::Label>& label, Point at) {
+    label->setAnchorPoint({0, 0.5f});
+    label->setPositionCED(static_cast<float>(at.x), static_cast<float>(at.y));
+    if (gfx.target) gfx.target->addChild(label);
+}
 
 constexpr int kGlowFrame = 50;
 constexpr int kGlowTicks = 9;  ///< Three parts, four paints each, the last one once.
@@ -325,9 +333,12 @@ void HeroHud::drawStatusPanel(Ovin::Graphics& gfx) {
 
     if (levelLabel_) {
         const Point level = panel.at(kPanelLevel);
-        levelLabel_->setAnchorPoint({0, 0.5f});
-        levelLabel_->setPositionCED(static_cast<float>(level.x), static_cast<float>(level.y));
-        if (gfx.target) gfx.target->addChild(levelLabel_);
+        // The dark copies lie under the white label, one step off to each side, as its outline.
+        constexpr std::array<Point, 4> kOutlineSteps{
+            {{-kLevelOutline, 0}, {kLevelOutline, 0}, {0, -kLevelOutline}, {0, kLevelOutline}}};
+        for (size_t i = 0; i < levelOutline_.size(); ++i)
+            placeLevelLabel(gfx, levelOutline_[i], level + kOutlineSteps[i]);
+        placeLevelLabel(gfx, levelLabel_, level);
     }
 }
 

@@ -73,6 +73,8 @@ private:
     Point lastAt_;
 
     platform::Ref<platform::Label> levelLabel_;
+    /// Dark copies of the level label about it, so that it reads over a pale map.
+    std::array<platform::Ref<platform::Label>, 4> levelOutline_;
     platform::Ref<platform::Sprite> lowHpOverlay_;
     platform::Ref<platform::Label> wordLabel_;
     platform::Ref<platform::Sprite> wordBack_;

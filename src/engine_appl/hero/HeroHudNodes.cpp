@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kLevelTextSize = 26;
+constexpr int kLevelOutlineColour = 0x2A1A10;
 
 /// The low-HP overlay fades one way in a second, easing at both ends.
 constexpr float kBreatheTime = 1.0f;
@@ -88,6 +89,7 @@ HeroHud::HeroHud(XPlayer& hero) : hero_(hero) {
 
 HeroHud::~HeroHud() {
     detach(levelLabel_);
+    for (const auto& copy : levelOutline_) detach(copy);
     detach(lowHpOverlay_);
     detach(luckySparkle_);
     removeWordNodes();
@@ -159,9 +161,14 @@ void HeroHud::setLevel(int level) {
     const std::string text = Vekdisp::getDrawString("LV.", "", level);
     if (levelLabel_) {
         levelLabel_->setText(text);
+        for (const auto& copy : levelOutline_) copy->setText(text);
         return;
     }
     levelLabel_ = platform::make<platform::Label>(text, static_cast<float>(kLevelTextSize));
+    for (auto& copy : levelOutline_) {
+        copy = platform::make<platform::Label>(text, static_cast<float>(kLevelTextSize));
+        copy->setColor(platform::Color::fromRgb(kLevelOutlineColour));
+    }
 }
 
 void HeroHud::drawComboEffect(Ovin::Graphics& gfx) {

@@ -163,6 +163,8 @@ void XPlayer::playerZoomOut() {
 }
 
 void XPlayer::playerZoomBack() {
+    // So that the next ultimate zooms in again.
+    isZooming = false;
     setDarkCover(0);
     if (platform::Node* world = Ovin::container(TAG_WORLD))
         world->runAction(platform::PointScaleAction(kZoomSeconds, 1.0f, playerPosition));

@@ -140,7 +140,7 @@ void XPlayer::taskGood(int materialId, int count) {
     for (int index = kFirstCollectionTask; index <= kLastCollectionTask; ++index) {
         TaskRecord& task = games->tasks[static_cast<size_t>(index)];
         if (task.state != kTaskTaken || task.item != materialId) continue;
-        task.current = static_cast<int8_t>(task.current + count);
+        task.current = taskCount(task.current + count);
         if (task.current >= task.needed) {
             task.state = kTaskDone;
             if (games->questNotice == 0) games->questNotice = kNewQuestNotice;

@@ -266,12 +266,18 @@ bool RMSMg::saveGame(int record) {
     writeObjectBlocks(out, world.npcs);
     writeObjectBlocks(out, world.buildings);
     int worldStatus = world.getSetStatus(STATUS_GAME, 0, false);
+    // A script may have chosen the next map and not entered it yet: the file keeps the map that the hero and
+    // the blocks above are on, which is the one a load can rebuild.
+    const int16_t chosenMap = world.mapId;
+    const auto enteredMap = static_cast<int16_t>(world.getSetStatus(STATUS_MAP_ID, 0, false));
+    world.mapId = enteredMap;
     tailFields(io, world, hero, *disp, worldStatus);
+    world.mapId = chosenMap;
 
     const auto index = static_cast<size_t>(record - 1);
     const SlotSummary before = summary(index);
     world.slotLevel[index] = hero.nShortData[sd_level];
-    world.slotMap[index] = world.mapId;
+    world.slotMap[index] = enteredMap;
     world.slotClass[index] = static_cast<int8_t>(world.heroClass);
     world.slotAttack[index] = static_cast<int16_t>(world.CalculationFormula(FORMULA_ATTACK, hero));
     world.slotDefence[index] = static_cast<int16_t>(world.CalculationFormula(FORMULA_DEFENCE, hero));

@@ -40,7 +40,12 @@ constexpr int kIconShift = 20;
 
 // Texts.
 constexpr int kSlotTexts = 4;
-enum SlotTextLine : int { kOverwriteQuestion = 6, kLoadQuestion = 8, kEmptySlotLine = 10 };
+enum SlotTextLine : int {
+    kSaveFailedLine = 5,
+    kOverwriteQuestion = 6,
+    kLoadQuestion = 8,
+    kEmptySlotLine = 10
+};
 constexpr int kMapNames = 7;
 
 /// The soft keys' captions sit this far in from the edges, and their touch areas lie under them.
@@ -104,9 +109,15 @@ void RMSMg::runkey(bool saveMode, int key, int pointer) {
         saving = true;
         if (!used) {
             busy = true;
-            saveIntoSlot();
-            box.setDialogInfo(DLG_SAVE_DONE);
-            box.alert(getLange(kWordSaved), DIALOG_STYLE_LOW);
+            if (saveIntoSlot()) {
+                box.setDialogInfo(DLG_SAVE_DONE);
+                box.alert(getLange(kWordSaved), DIALOG_STYLE_LOW);
+            } else {
+                // The slot stays empty, and the notice says why, as the overwrite's does.
+                busy = false;
+                box.setDialogInfo(DLG_SAVE_NOTICE);
+                box.alert(disp->getString(kSlotTexts, kSaveFailedLine), DIALOG_STYLE_LOW);
+            }
         } else {
             box.setDialogInfo(DLG_SAVE_OVERWRITE);
             box.ask(disp->getString(kSlotTexts, kOverwriteQuestion), DIALOG_STYLE_LOW);

@@ -35,13 +35,15 @@ enum Part : int {
     kCurrencyPart = 77,
     kNamePlatePart = 85,
     kLevelPlatePart = 88,
+    kShadePart = 89,
 };
-/// Background parts, drawn in this order, in ranges from first to last.
+/// Background parts, drawn in this order, in ranges from first to last: the shade over play first.
 struct PartRange {
     int first;
     int last;
 };
-constexpr std::array<PartRange, 4> kBackground{{{0, 1}, {10, 39}, {86, 87}, {40, 67}}};
+constexpr std::array<PartRange, 5> kBackground{
+    {{kShadePart, kShadePart}, {0, 1}, {10, 39}, {86, 87}, {40, 67}}};
 
 /// The marks and chances of the two forge buttons.
 constexpr int kButtonFrame = 33;

@@ -288,6 +288,8 @@ void UI_Goods::addSocketPanelAreas() const {
     for (int cell = 0; cell < kGemsPerPage; ++cell)
         addTouchArea(kFirstCellId + cell, panel.around(kFirstGemPart + cell, kGemSide, kGemSide));
     addTouchArea(KEY_UI_RETURN, panel.around(kClosePart, kCloseSide, kCloseSide));
+    // The screen's return button still shows over the panel; it closes the panel as its own button does.
+    addReturnArea();
     addTouchArea(kPreviousPageId, panel.around(kGemPreviousPart, kGemSide, kGemSide));
     addTouchArea(kNextPageId, panel.around(kGemNextPart, kGemSide, kGemSide));
     addTouchArea(kSetGemId, panel.around(kSetGemPart, kSetGemWidth, kSetGemHeight));

@@ -93,6 +93,9 @@ constexpr int kFirstCursorKey = 440;
 constexpr int kLastCursorKey = 448;
 constexpr int kEquipButtons = 5;
 constexpr int kResetQuestion = 88;
+/// The last step of each tutorial, on which the return button leaves it.
+constexpr int kSkillTutorialSteps = 3;
+constexpr int kUltimateTutorialSteps = 5;
 /// Neighbours in the table's column, in the order down, right, up, left.
 enum Neighbour { kBelow, kRightOf, kAbove, kLeftOf };
 enum SelectAction { kSelectLearn = 0, kSelectEquipMode = 1, kSelectRow = 2 };
@@ -114,6 +117,12 @@ Rect at(const Layout& layout, int part, const Rect& area) {
 
 const DataSet& skills() {
     return disp->nSkillData;
+}
+
+/// A new hero knows the first skill of each group.
+int startingLevelOf(int skillRow) {
+    const int number = skillRow % kSkillsPerClass;
+    return std::ranges::find(kFirstSkillOfGroup, number) != kFirstSkillOfGroup.end() ? 1 : 0;
 }
 
 int maxLevelOf(int skillRow) {
@@ -294,7 +303,10 @@ void UI_Skill::learnFree() {
     XPlayer& player = hero();
     if (!hasIndex(player.skillSlots, currentSkillIndex)) return;
     SkillSlot& skill = player.skillSlots[static_cast<size_t>(currentSkillIndex)];
-    if (skill.level < maxLevelOf(currentSkillIndex)) ++skill.level;
+    // A lesson gives one level above what a new hero knows of the skill, and no more: one left in the middle
+    // and taken again gives nothing.
+    if (skill.level <= startingLevelOf(currentSkillIndex) && skill.level < maxLevelOf(currentSkillIndex))
+        ++skill.level;
     skill.skillId = static_cast<int8_t>(skills().get(currentSkillIndex, SKILL_COL_RECORD_VALUE));
 }
 
@@ -370,11 +382,11 @@ void UI_Skill::onRelease(int id) {
     platform::log("key released!");
     XPlayer& player = hero();
     if (player.skillGuide2.shown) {
-        runSkillTutorial(id);
+        runTutorial(player.skillGuide2, kSkillTutorialSteps, id, &UI_Skill::skillTutorialStep);
         return;
     }
     if (player.skillGuide.shown) {
-        runUltimateTutorial(id);
+        runTutorial(player.skillGuide, kUltimateTutorialSteps, id, &UI_Skill::ultimateTutorialStep);
         return;
     }
     switch (id) {
@@ -395,9 +407,15 @@ void UI_Skill::finishTutorial(GuideRecord& guide) {
     game->continueTrigger();
 }
 
-void UI_Skill::runSkillTutorial(int id) {
-    GuideRecord& guide = hero().skillGuide2;
-    if (guide.step == 1 && id == kTouchSecondRow) {
+void UI_Skill::runTutorial(GuideRecord& guide, int lastStep, int id, bool (UI_Skill::*takeStep)(int, int)) {
+    if (guide.step == lastStep && id == KEY_UI_RETURN) return finishTutorial(guide);
+    if (!(this->*takeStep)(guide.step, id)) return;
+    ++guide.step;
+    hero().guideMenuOpened = true;
+}
+
+bool UI_Skill::skillTutorialStep(int step, int id) {
+    if (step == 1 && id == kTouchSecondRow) {
         disp->playEffect(sfx::kDialog);
         currentGroup = 0;
         SkillGroupChoice& chosen = choice();
@@ -407,43 +425,34 @@ void UI_Skill::runSkillTutorial(int id) {
         getCurrentSkillIndex();
         getCurrentSkillInfo();
         learnFree();
-    } else if (guide.step == 2 && id == kTouchEquip) {
+    } else if (step == 2 && id == kTouchEquip) {
         disp->playEffect(sfx::kConfirm);
         getCurrentSkillIndex();
         equipInto(currentGroup, currentSkillIndex);
-    } else if (guide.step == 3 && id == KEY_UI_RETURN) {
-        finishTutorial(guide);
-        return;
     } else {
-        return;
+        return false;
     }
-    ++guide.step;
-    hero().guideMenuOpened = true;
+    return true;
 }
 
-void UI_Skill::runUltimateTutorial(int id) {
-    GuideRecord& guide = hero().skillGuide;
-    if (guide.step == 1 && id == kTouchGroup + kUltimateGroup) {
+bool UI_Skill::ultimateTutorialStep(int step, int id) {
+    if (step == 1 && id == kTouchGroup + kUltimateGroup) {
         chooseGroup(kUltimateGroup);
-    } else if (guide.step == 2 && id == kTouchSlot) {
+    } else if (step == 2 && id == kTouchSlot) {
         chooseSlot(0);
-    } else if (guide.step == 3 && id == kTouchLearn) {
+    } else if (step == 3 && id == kTouchLearn) {
         disp->playEffect(sfx::kConfirm);
         learnFree();
         disp->AutoSave(false);
-    } else if (guide.step == 4 && id == kTouchEquip) {
+    } else if (step == 4 && id == kTouchEquip) {
         disp->playEffect(sfx::kConfirm);
         getCurrentSkillIndex();
         equipInto(currentGroup, currentSkillIndex);
         alert(kEquipped);
-    } else if (guide.step == 5 && id == KEY_UI_RETURN) {
-        finishTutorial(guide);
-        return;
     } else {
-        return;
+        return false;
     }
-    ++guide.step;
-    hero().guideMenuOpened = true;
+    return true;
 }
 
 void UI_Skill::moveKeypadCursor(int key) {

@@ -79,8 +79,11 @@ private:
     void equipInto(int button, int skillRow);
     /// One level for nothing, as the tutorials give.
     void learnFree();
-    void runSkillTutorial(int id);
-    void runUltimateTutorial(int id);
+    /// A release while a tutorial leads: the step that waits for it, or leaving on the last one.
+    void runTutorial(GuideRecord& guide, int lastStep, int id, bool (UI_Skill::*takeStep)(int step, int id));
+    /// Whether the release took the step.
+    bool skillTutorialStep(int step, int id);
+    bool ultimateTutorialStep(int step, int id);
     void finishTutorial(GuideRecord& guide);
     void setInfo(const std::string& text, int width);
     void moveKeypadCursor(int key);

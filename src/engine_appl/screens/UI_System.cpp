@@ -72,10 +72,14 @@ constexpr int kRowArrowOffset = 90;
 constexpr int kButtonTextSize = 25;
 constexpr int kOptionTextSize = 25;
 constexpr int kHelpTextSize = 22;
-constexpr int kHelpPageHeight = 320;
 constexpr Point kHelpTextOffset{-80, -65};
 constexpr int kHelpArrowBelow = 250;
 constexpr int kHelpArrowSide = 80;
+/// Half the height of the scroll arrows of UI set 1, which are drawn about their point.
+constexpr int kHelpArrowHalfHeight = 13;
+/// The page ends above its scroll arrows, so that the up arrow, which stands under the text, hides no line.
+constexpr int kHelpPageHeight = kHelpArrowBelow - kHelpArrowHalfHeight - kHelpTextOffset.y;
+constexpr int kHelpPageLines = kHelpPageHeight / kHelpTextSize;
 
 /// The finger of UI set 2.
 constexpr int kFingerFrame = 5;
@@ -109,6 +113,7 @@ bool scrollsUp(int key) {
 
 UI_System::UI_System(Games* games) : GameUI(games) {
     nOptionIndex = kPageOptions;
+    helpPageLines = kHelpPageLines;
     disp->openOptions();
     finger = menuLayout(SCREEN_SYSTEM).at(kOptionsButton) + Point{kFingerGap, 0};
 }
@@ -250,7 +255,6 @@ void UI_System::drawOptions(Ovin::Graphics& gfx) const {
 void UI_System::drawHelp(Ovin::Graphics& gfx) {
     const Ovin::TextSizeScope size(gfx, kHelpTextSize);
     const Layout frame = menuLayout(SCREEN_SYSTEM);
-    helpPageLines = kHelpPageHeight / kHelpTextSize;
     const Point origin = frame.at(kHelpOrigin);
     const Point text = origin + kHelpTextOffset;
     const auto& lines = disp->helpInfo;

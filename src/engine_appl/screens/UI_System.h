@@ -37,7 +37,7 @@ private:
     void scrollHelp(int key);
     MenuTab tabs() const;
 
-    int helpTopLine = 0;     ///< The first help line shown.
-    int helpPageLines = 14;  ///< Help lines a page, set as the page is drawn.
-    Point finger;            ///< Where the finger points: beside the chosen page button.
+    int helpTopLine = 0;    ///< The first help line shown.
+    int helpPageLines = 0;  ///< Help lines a page.
+    Point finger;           ///< Where the finger points: beside the chosen page button.
 };

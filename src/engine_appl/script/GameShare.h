@@ -24,6 +24,8 @@ public:
 
     /// Whether the script answers an enter or touch event in this state.
     static bool isTrigger(std::span<const int32_t> words, int kind, int state);
+    /// Whether a run of this event and state would execute any word of the script.
+    static bool hasWords(std::span<const int32_t> words, int kind, int state);
     /// Executes a run until it waits or ends. True when it consumed a touch or left the map.
     bool trigger(GameShare& run);
     /// Starts a run at once and stacks it if it has to wait. Answers as `trigger` does.
@@ -98,7 +100,6 @@ private:
     Flow transfer(GameShare& run, ScriptWord word);
     Flow setValue(GameShare& run, ScriptWord word);
     Flow objectState(GameShare& run, ScriptWord word);
-    Flow system(GameShare& run, ScriptWord word);
     Flow ownerLook(GameShare& run, ScriptWord word);
     Flow give(ScriptWord word);
     Flow reward(ScriptWord word);
@@ -111,7 +112,9 @@ private:
     Flow place(ScriptWord word);
     Flow collect(GameShare& run, ScriptWord word);
 
-    // Sub-operations of `SCRIPT_CMD_SYSTEM`.
+    // ---- The system command (GameShareSystem.cpp) ----
+
+    Flow system(GameShare& run, ScriptWord word);
     Flow countdown(GameShare& run, ScriptWord word);
     Flow openShop(ScriptWord word);
     Flow systemCode(GameShare& run, ScriptWord word);
@@ -120,7 +123,7 @@ private:
     Flow testCounter(GameShare& run, ScriptWord word);
     Flow progress(GameShare& run, ScriptWord word);
 
-    // Sub-operations of `SCRIPT_CMD_NPC`.
+    // Sub-operations of `SCRIPT_CMD_NPC`, in the interpreter (GameShare.cpp).
     Flow viewEffect(GameShare& run, ScriptWord word);
     Flow playAnimation(XObj& target, ScriptWord word, bool wait);
 

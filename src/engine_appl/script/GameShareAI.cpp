@@ -89,11 +89,13 @@ struct SkillByteRun {
     int count = 0;
 };
 constexpr int kLineFlagByte = bd_lungeDist1;
-constexpr std::array<SkillByteRun, 11> kSkillByteRuns{{
+constexpr std::array<SkillByteRun, 12> kSkillByteRuns{{
     {bd_skillAnim, 1, 6},
     {bd_spellOn, 7, 6},
     {bd_spellFrame1, 13, 4},
     {bd_spellChain, 17, 5},
+    // The chance that a spell's hit carries the effect.
+    {bd_skillEffectChance, 22, 1},
     {bd_lungeDist2, 23, 1},
     {bd_lungeFrom2, 24, 1},
     {bd_lungeTo2, 25, 1},

@@ -93,6 +93,18 @@ constexpr Operand kPlaceKind{19, 16}, kPlaceMode{15, 14}, kPlaceColumn{13, 7}, k
 constexpr Operand kCollectGroup{19, 17}, kCollectValue{16, 5}, kCollectParam{4, 0};
 }  // namespace operand
 
+/// The sub-operations of `SCRIPT_CMD_SYSTEM`, in its `kSystemSub` field.
+enum SystemSub : int {
+    kSysCountdown = 0,
+    kSysShop = 1,
+    kSysCode = 2,
+    kSysFlyAndReset = 3,
+    kSysStateAdd = 4,
+    kSysCounter = 5,
+    kSysCounterTest = 6,
+    kSysProgress = 7,
+};
+
 /// What `kSystemV` and `kGiveCount` store beside their value.
 constexpr int kSignedBias = 15;
 constexpr int kCountBias = 100;

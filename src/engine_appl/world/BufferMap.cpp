@@ -136,16 +136,23 @@ void BufferMap::drawItem(Ovin::Graphics& gfx) {
     }
 }
 
-void BufferMap::runVibrate(Ovin::Graphics& gfx) {
+void BufferMap::runVibrate() {
     if (shakeTime < 1) {
         shakeLock = 0;
-        return;
+    } else {
+        --shakeTime;
+        if (!(shakeLock & kLockX)) shakeX = static_cast<int8_t>(shakeOffset());
+        if (!(shakeLock & kLockY)) shakeY = static_cast<int8_t>(shakeOffset());
+        if (shakeTime < 1) shakeX = shakeY = 0;
     }
-    --shakeTime;
-    if (!(shakeLock & kLockX)) shakeX = static_cast<int8_t>(shakeOffset());
-    if (!(shakeLock & kLockY)) shakeY = static_cast<int8_t>(shakeOffset());
-    if (shakeTime < 1) shakeX = shakeY = 0;
-    gfx.translate(shakeX, shakeY);
+    // The map and its scenery are nodes that outlive the paint, so the shake moves their layers; the HUD lies
+    // outside them and stays still. At rest, as after a map load, the layers stand at the origin.
+    platform::Node* worldNode = Ovin::container(TAG_WORLD);
+    if (!worldNode) return;
+    for (int layer = TAG_WORLD_FIRST_LAYER; layer <= TAG_WORLD_LAST_LAYER; ++layer) {
+        if (platform::Node* node = worldNode->childByTag(layer))
+            node->setPosition(static_cast<float>(shakeX), static_cast<float>(-shakeY));
+    }
 }
 
 bool BufferMap::runWhiteScreen(Ovin::Graphics& gfx) {

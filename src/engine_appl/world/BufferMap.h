@@ -53,8 +53,8 @@ public:
     static std::vector<DepthStep> depthOrder(int rows, int lastColumn, std::span<const DepthItem> actors,
                                              std::span<const DepthItem> spells);
 
-    /// Counts the drawing's shake down and picks its offset for this frame.
-    void runVibrate(Ovin::Graphics& gfx);
+    /// Counts the drawing's shake down, picks its offset for this frame and moves the world's layers by it.
+    void runVibrate();
     /// Each is true when it has filled the screen.
     bool runWhiteScreen(Ovin::Graphics& gfx);
     bool runBlackScreen(Ovin::Graphics& gfx);

@@ -77,7 +77,7 @@ void Games::draw(Ovin::Graphics& gfx) {
 
 void Games::drawWorld(Ovin::Graphics& gfx) {
     BufferMap& view = *bufferMap;
-    view.runVibrate(gfx);
+    view.runVibrate();
     if (!view.runWhiteScreen(gfx)) view.runBlackScreen(gfx);
     if (view.whiteFlash > 0) --view.whiteFlash;
 
@@ -89,7 +89,6 @@ void Games::drawWorld(Ovin::Graphics& gfx) {
     platform::Node* overlay = Ovin::container(TAG_FRAME_OVERLAY);
     const Ovin::TargetScope target(gfx, overlay ? overlay : gfx.target);
     view.drawItem(gfx);
-    if (view.shakeTime > 0) gfx.translate(-view.shakeX, -view.shakeY);
     if (player) {
         player->drawUI(gfx);
     }

@@ -281,7 +281,8 @@ XObj* Games::passAble(int x, int y, XObj* obj, const PassOptions& options) {
         const auto hit = std::ranges::find_if(drawList, [&](XObj* actor) {
             // The hero's side is the hero and his pet.
             const bool friendly = actor == player.get() || actor == pet.get();
-            return !friendly && isActive(*actor) && actor->animTable && actor->hitObj(box);
+            return !friendly && !actor->isBystander() && isActive(*actor) && actor->animTable &&
+                   actor->hitObj(box);
         });
         return hit == drawList.end() ? nullptr : *hit;
     }

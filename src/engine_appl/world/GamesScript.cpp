@@ -111,6 +111,9 @@ void Games::runScript(int key, int pointer) {
     currentShare = &top;
     if (top.waitCode == kWaitNone) {
         share->trigger(top);
+        // The last run has ended: the world goes on at its next step, not a step later.
+        if (eventStack.empty() && gameStatus() == GAME_STATUS_SCRIPT && disp)
+            setGameStatus(disp->returnGameStatus);
         return;
     }
     if (disp) disp->pauseAllSoundEffect();

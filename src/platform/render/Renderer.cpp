@@ -11,6 +11,11 @@ namespace {
 constexpr int kLookBack = 16;
 /// The side of a cell of the overlap grid, in units of the picture: smaller than most sprites.
 constexpr float kCell = 16;
+/// Quads of at least this many texels each way are cut along their texture's coverage.
+constexpr float kCutSide = 4 * Coverage::kCell;
+/// Polygons step by one level of a 16-bit depth buffer, the least that OpenGL ES 2 offers; those past the
+/// last level share it.
+constexpr int kDepthLevels = 65535;
 
 int cellsAlong(float length) {
     return std::max(1, static_cast<int>(std::ceil(length / kCell)));
@@ -21,6 +26,34 @@ Point lowest(Point a, Point b) {
 }
 Point highest(Point a, Point b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+/// The corners of `region` of the texture shown in `place`, between fractions of each: `x` from the region's
+/// left edge, `y` from its top. Pieces that share an edge compute it alike, so they meet without a seam.
+std::array<Vertex, 4> quadCorners(const Texture* texture, Rect place, Rect region, Tint tint,
+                                  Point low = {0, 0}, Point high = {1, 1}) {
+    const Point texel = texture ? Point{1.0f / texture->width(), 1.0f / texture->height()} : Point{};
+    const auto corner = [&](float x, float y) {
+        return Vertex{{place.x + x * place.width, place.y + (1 - y) * place.height},
+                      {(region.x + x * region.width) * texel.x, (region.y + y * region.height) * texel.y},
+                      tint};
+    };
+    return {corner(low.x, high.y), corner(high.x, high.y), corner(high.x, low.y), corner(low.x, low.y)};
+}
+
+/// The lowest and highest texel corners of a region, which may be flipped.
+std::pair<Point, Point> texelsOf(Rect region) {
+    const Point far{region.x + region.width, region.y + region.height};
+    return {lowest({region.x, region.y}, far), highest({region.x, region.y}, far)};
+}
+
+void appendFan(std::vector<Vertex>& triangles, std::span<const Vertex> fan, float depth) {
+    for (size_t i = 2; i < fan.size(); ++i) {
+        for (const Vertex& corner : {fan[0], fan[i - 1], fan[i]}) {
+            triangles.push_back(corner);
+            triangles.back().depth = depth;
+        }
+    }
 }
 
 }  // namespace
@@ -34,8 +67,10 @@ void Renderer::begin(DrawList& list, Size size, float pixelsPerUnit) {
     for (DrawList::Batch& batch : list.batches) {
         batch.texture.reset();
         batch.vertices.clear();
+        batch.opaque.clear();
     }
     list.batchCount = 0;
+    list.polygons = 0;
     list.size = size;
     list.gridColumns = cellsAlong(size.width);
     list.lastBatchOfCell.assign(static_cast<size_t>(list.gridColumns) * cellsAlong(size.height), -1);
@@ -49,21 +84,69 @@ void Renderer::end() {
 }
 
 void Renderer::quad(Texture* texture, Rect place, Rect region, Tint tint) {
-    const Point texel = texture ? Point{1.0f / texture->width(), 1.0f / texture->height()} : Point{};
-    const float left = region.x * texel.x, right = (region.x + region.width) * texel.x;
-    const float top = region.y * texel.y, bottom = (region.y + region.height) * texel.y;
-    const std::array<Vertex, 4> corners{
-        {{{place.x, place.y}, {left, bottom}, tint},
-         {{place.x + place.width, place.y}, {right, bottom}, tint},
-         {{place.x + place.width, place.y + place.height}, {right, top}, tint},
-         {{place.x, place.y + place.height}, {left, top}, tint}}};
-    fan(texture, corners);
+    if (texture && texture->coverage()) {
+        const auto [low, high] = texelsOf(region);
+        const bool large = high.x - low.x >= kCutSide && high.y - low.y >= kCutSide;
+        const bool inside =
+            low.x >= 0 && low.y >= 0 && high.x <= texture->width() && high.y <= texture->height();
+        if (large && inside) return coveredQuad(*texture, place, region, tint);
+    }
+    fan(texture, quadCorners(texture, place, region, tint));
 }
 
 void Renderer::fan(Texture* texture, std::span<const Vertex> corners) {
-    if (!state_.list || corners.size() < 3) return;
+    DrawList::Batch* batch = place(texture, corners);
+    if (!batch) return;
+    batch->translucent |= corners.front().tint.a != 255;
+    appendFan(batch->vertices, placed_, nextDepth());
+}
+
+void Renderer::coveredQuad(Texture& texture, Rect place, Rect region, Tint tint) {
+    DrawList::Batch* batch = this->place(&texture, quadCorners(&texture, place, region, tint));
+    if (!batch) return;
+    const float depth = nextDepth();
+    const bool faded = tint.a != 255;
+    const Coverage& coverage = *texture.coverage();
+    constexpr float kSide = Coverage::kCell;
+    // The texels of the region, and a texel's fraction of it, which runs backwards when the region is
+    // flipped.
+    const auto [low, high] = texelsOf(region);
+    const auto fraction = [&](float texel, float start, float length) { return (texel - start) / length; };
+    const auto piece = [&](Point from, Point to, bool opaque) {
+        const float x0 = fraction(from.x, region.x, region.width),
+                    x1 = fraction(to.x, region.x, region.width);
+        const float y0 = fraction(from.y, region.y, region.height),
+                    y1 = fraction(to.y, region.y, region.height);
+        std::array<Vertex, 4> corners =
+            quadCorners(&texture, place, region, tint, {std::min(x0, x1), std::min(y0, y1)},
+                        {std::max(x0, x1), std::max(y0, y1)});
+        for (Vertex& corner : corners) corner.position = state_.transform(corner.position);
+        appendFan(opaque ? batch->opaque : batch->vertices, corners, depth);
+    };
+    const int firstColumn = static_cast<int>(low.x / kSide);
+    const int lastColumn = std::min(coverage.columns, static_cast<int>(std::ceil(high.x / kSide))) - 1;
+    const int firstRow = static_cast<int>(low.y / kSide);
+    const int lastRow = std::min(coverage.rows, static_cast<int>(std::ceil(high.y / kSide))) - 1;
+    bool blended = false;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float top = std::max(low.y, row * kSide), bottom = std::min(high.y, (row + 1) * kSide);
+        // A run of squares of one kind is one piece.
+        for (int column = firstColumn, end = column; column <= lastColumn; column = end) {
+            const Coverage::Kind kind = coverage.at(column, row);
+            while (end <= lastColumn && coverage.at(end, row) == kind) ++end;
+            if (kind == Coverage::Kind::Empty) continue;
+            const bool opaque = kind == Coverage::Kind::Opaque && !faded;
+            blended |= !opaque;
+            piece({std::max(low.x, column * kSide), top}, {std::min(high.x, end * kSide), bottom}, opaque);
+        }
+    }
+    batch->translucent |= faded && blended;
+}
+
+DrawList::Batch* Renderer::place(Texture* texture, std::span<const Vertex> corners) {
+    if (!state_.list || corners.size() < 3) return nullptr;
     const Tint tint = corners.front().tint;
-    if ((tint.r | tint.g | tint.b | tint.a) == 0) return;
+    if ((tint.r | tint.g | tint.b | tint.a) == 0) return nullptr;
 
     placed_.assign(corners.begin(), corners.end());
     Point low = state_.transform(corners.front().position), high = low;
@@ -74,15 +157,13 @@ void Renderer::fan(Texture* texture, std::span<const Vertex> corners) {
     }
     const Size size = state_.list->size;
     const bool inside = high.x > 0 && high.y > 0 && low.x < size.width && low.y < size.height;
-    if (!inside || low.x == high.x || low.y == high.y) return;
+    if (!inside || low.x == high.x || low.y == high.y) return nullptr;
+    return &batchFor(texture, low, high);
+}
 
-    DrawList::Batch& batch = batchFor(texture, low, high);
-    batch.translucent |= tint.a != 255;
-    for (size_t i = 2; i < placed_.size(); ++i) {
-        batch.vertices.push_back(placed_[0]);
-        batch.vertices.push_back(placed_[i - 1]);
-        batch.vertices.push_back(placed_[i]);
-    }
+float Renderer::nextDepth() {
+    const int polygon = std::min(state_.list->polygons++, kDepthLevels - 2);
+    return 1 - 2.0f * static_cast<float>(polygon + 1) / kDepthLevels;
 }
 
 DrawList::Batch& Renderer::batchFor(Texture* texture, Point low, Point high) {

@@ -25,15 +25,22 @@ struct Vertex {
     Point position;
     Point uv;
     Tint tint;
+    /// From 1 (far) down: every polygon lies nearer than those drawn before it.
+    float depth = 1;
 };
 
 /// The triangles of one picture, in drawing order, in as few batches as that order allows.
+///
+/// Large pictures are cut along squares of their texture's coverage: empty squares are left out, and solid
+/// ones of a polygon that is not faded go to `opaque`. Those are drawn first, nearest first, into the depth
+/// buffer, so that nothing they hide is ever shaded; then the rest is blended in order over them.
 struct DrawList {
-    /// One draw call; no texture means plain colour.
+    /// One draw call of each kind; no texture means plain colour.
     struct Batch {
         Ref<Texture> texture;
         std::optional<Rect> scissor;
         std::vector<Vertex> vertices;
+        std::vector<Vertex> opaque;
         bool translucent = false;
     };
 
@@ -45,6 +52,8 @@ struct DrawList {
     /// A coarse grid over the picture, row by row: for each cell the last batch that draws into it.
     std::vector<int> lastBatchOfCell;
     int gridColumns = 0;
+    /// Polygons recorded so far, which sets the depth of the next one.
+    int polygons = 0;
 };
 
 /// Records what nodes draw into the open draw list; with none open, drawing does nothing. It never calls
@@ -72,9 +81,16 @@ private:
         std::optional<Rect> scissor;
         float pixelsPerUnit = 1;
     };
+    /// Places `corners` into `placed_` and returns the batch that takes them; null when nothing of them
+    /// shows.
+    DrawList::Batch* place(Texture* texture, std::span<const Vertex> corners);
     /// The batch that may take a polygon of these bounds: the last one of its texture, unless a later batch
     /// draws where the polygon lies.
     DrawList::Batch& batchFor(Texture* texture, Point low, Point high);
+    /// A large quad of a texture whose coverage is known, in pieces that leave out its empty squares.
+    void coveredQuad(Texture& texture, Rect place, Rect region, Tint tint);
+    /// The next polygon's depth.
+    float nextDepth();
 
     State state_;
     std::vector<State> outer_;

@@ -7,6 +7,12 @@
 namespace platform {
 namespace {
 
+int64_t bytesUploaded = 0;
+
+int64_t bytesOf(const Texture& texture) {
+    return static_cast<int64_t>(texture.width()) * texture.height() * Bitmap::kChannels;
+}
+
 /// Multiplies alpha into the colours, which is what keeps filtered edges clean. True when nothing shows
 /// through.
 bool premultiply(std::span<uint8_t> pixels) {
@@ -37,6 +43,27 @@ Bitmap greyRegion(const Bitmap& source, Rect region) {
 
 }  // namespace
 
+Coverage::Coverage(const Bitmap& bitmap)
+    : columns((bitmap.width + kCell - 1) / kCell), rows((bitmap.height + kCell - 1) / kCell) {
+    cells.reserve(static_cast<size_t>(columns) * rows);
+    for (int row = 0; row < rows; ++row) {
+        const int top = std::max(0, row * kCell - 1), bottom = std::min(bitmap.height, (row + 1) * kCell + 1);
+        for (int column = 0; column < columns; ++column) {
+            const int left = std::max(0, column * kCell - 1);
+            const int right = std::min(bitmap.width, (column + 1) * kCell + 1);
+            int least = 255, most = 0;
+            for (int y = top; y < bottom; ++y) {
+                const uint8_t* pixel = bitmap.at(left, y);
+                for (int x = left; x < right; ++x, pixel += Bitmap::kChannels) {
+                    least = std::min<int>(least, pixel[3]);
+                    most = std::max<int>(most, pixel[3]);
+                }
+            }
+            cells.push_back(most == 0 ? Kind::Empty : least == 255 ? Kind::Opaque : Kind::Mixed);
+        }
+    }
+}
+
 Texture::Texture(Bitmap bitmap) : width_(bitmap.width), height_(bitmap.height) {
     painter_ = [kept = std::move(bitmap)] { return kept; };
 }
@@ -45,7 +72,13 @@ Texture::Texture(int width, int height, Painter painter)
     : width_(width), height_(height), painter_(std::move(painter)) {}
 
 Texture::~Texture() {
-    if (name_ != 0) glDeleteTextures(1, &name_);
+    if (name_ == 0) return;
+    glDeleteTextures(1, &name_);
+    bytesUploaded -= bytesOf(*this);
+}
+
+int64_t Texture::uploadedBytes() {
+    return bytesUploaded;
 }
 
 void Texture::setAntiAlias(bool smooth) {
@@ -69,17 +102,22 @@ Ref<Texture> Texture::greyCopy(Rect region) {
 }
 
 void Texture::invalidate(int top, int bottom) {
+    coverage_.reset();
     staleTop_ = staleBottom_ > staleTop_ ? std::min(staleTop_, top) : top;
     staleBottom_ = std::max(staleBottom_, bottom);
 }
 
 bool Texture::bind() {
     const bool fresh = name_ == 0;
-    if (fresh) glGenTextures(1, &name_);
+    if (fresh) {
+        glGenTextures(1, &name_);
+        bytesUploaded += bytesOf(*this);
+    }
     glBindTexture(GL_TEXTURE_2D, name_);
 
     if (fresh) {
         Bitmap bitmap = pixels();
+        coverage_ = std::make_unique<const Coverage>(bitmap);
         opaque_ = premultiply(bitmap.pixels);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      bitmap.pixels.data());

@@ -2,12 +2,27 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "platform/Ref.h"
 #include "platform/render/Bitmap.h"
 
 namespace platform {
+
+/// What the pixels of a texture are, square by square: nothing, something see-through, or solid colour. A
+/// square counts the texel about it too, as smooth filtering mixes that in.
+struct Coverage {
+    enum class Kind : uint8_t { Empty, Mixed, Opaque };
+    static constexpr int kCell = 16;
+
+    int columns = 0;
+    int rows = 0;
+    std::vector<Kind> cells;
+
+    explicit Coverage(const Bitmap& bitmap);
+    Kind at(int column, int row) const { return cells[static_cast<size_t>(row) * columns + column]; }
+};
 
 /// A picture for sprites. Its pixels reach OpenGL only when it is first rasterised, so everything short of
 /// that works without a context.
@@ -37,6 +52,10 @@ public:
     void setRowPainter(RowPainter painter) { rowPainter_ = std::move(painter); }
     /// For the renderer: binds the texture, uploading what OpenGL lacks. True when it is wholly opaque.
     bool bind();
+    /// The bytes of all textures that OpenGL holds now.
+    static int64_t uploadedBytes();
+    /// Known once the pixels have been uploaded whole, and until they change; null before.
+    const Coverage* coverage() const { return coverage_.get(); }
 
 private:
     int width_ = 0;
@@ -45,6 +64,7 @@ private:
     RowPainter rowPainter_;
     std::vector<std::pair<Rect, Ref<Texture>>> greyCopies_;
     std::shared_ptr<std::optional<Bitmap>> greySource_;
+    std::unique_ptr<const Coverage> coverage_;
     unsigned name_ = 0;
     int staleTop_ = 0;
     int staleBottom_ = 0;

@@ -9,7 +9,7 @@ Sprite::Sprite() {
     setAnchorPoint({0.5f, 0.5f});
 }
 
-Sprite::Sprite(Ref<Texture> texture) : Sprite(texture, texture ? texture->bounds() : Rect{}) {}
+Sprite::Sprite(const Ref<Texture>& texture) : Sprite(texture, texture ? texture->bounds() : Rect{}) {}
 
 Sprite::Sprite(Ref<Texture> texture, Rect region) : Sprite() {
     setTexture(std::move(texture), region);

@@ -11,7 +11,7 @@ namespace platform {
 class Sprite : public Node {
 public:
     Sprite();
-    explicit Sprite(Ref<Texture> texture);
+    explicit Sprite(const Ref<Texture>& texture);
     /// The region is in texture pixels, from the top left.
     Sprite(Ref<Texture> texture, Rect region);
 

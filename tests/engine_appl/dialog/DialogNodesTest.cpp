@@ -68,4 +68,17 @@ TEST_F(DialogNodesTest, APauseRebuildsTheBoxAndLeavesItsOldNodesAlone) {
     EXPECT_EQ(labels().size(), before.size());
 }
 
+TEST_F(DialogNodesTest, TheHalfScreenRollRisesAPixelAFrameByItself) {
+    Dialog& dialog = Dialog::getInstance();
+    dialog.alert("一", DIALOG_STYLE_SCROLL_HALF);
+    // The line starts at the bottom edge and shows once it has risen above the band at 150.
+    for (int frame = 0; frame < 340; ++frame) dialog.draw(gfx);
+    ASSERT_FALSE(labels().empty());
+    const float risen = labels().back()->position().y;
+    dialog.draw(gfx);
+    ASSERT_FALSE(labels().empty());
+    EXPECT_EQ(labels().back()->position().y, risen + 1);
+    dialog.freeDialog();
+}
+
 }  // namespace

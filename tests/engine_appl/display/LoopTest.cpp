@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
+#include "engine_appl/world/Games.h"
 #include "engine_base/Clock.h"
 #include "engine_base/Image.h"
 #include "platform/system/Director.h"
@@ -61,6 +64,26 @@ TEST_F(LoopTest, LoadingWithNothingToLoadOnlyCountsSteps) {
     display.run();
     EXPECT_EQ(display.state, STATE_LOADING);
     EXPECT_EQ(display.loadingStep, 0);
+}
+
+TEST_F(LoopTest, ANewGameThatCannotStartReturnsToTheTitleAndSaysSo) {
+    // A world without data reaches no first map.
+    display.game = makeWorld(1);
+    display.textTable = {"", "", "", "", "\n\n\n无法开始"};
+    display.state = STATE_LOADING;
+    display.loadingType = LOAD_NEW_GAME;
+    display.newGameFrames = 99;
+    display.run();  // the loading screen's last frame
+    ASSERT_EQ(display.state, STATE_LOADING);
+    display.run();
+    EXPECT_EQ(display.state, STATE_MENU);
+    EXPECT_EQ(display.loadingType, LOAD_NONE);
+    EXPECT_FALSE(display.bLoadingGame);
+    ASSERT_TRUE(Dialog::isOpen());
+    std::string shown;
+    for (const std::string& line : *Dialog::getInstance().strInfo) shown += line;
+    EXPECT_EQ(shown, "无法开始");
+    Dialog::getInstance().freeDialog();
 }
 
 TEST_F(LoopTest, TheDesignSizeChangesOnlyForANewSize) {

@@ -53,6 +53,15 @@ TEST_F(OptionsTest, HealingThresholdStepsByTenAndWrapsBothWays) {
         EXPECT_EQ(display.optionValue(kOptionAutoHp), each.shown) << each.from;
         EXPECT_EQ(display.optionRow, kOptionAutoHp);
     }
+    // A damaged settings file may hold any byte: the steps start from the nearest threshold there is.
+    for (const Case& each :
+         std::vector<Case>{{127, KEY_ARROW_NEXT1, 0, "无"}, {-100, KEY_ARROW_PREV1, 9, "90%"}}) {
+        display.game->AutoDrink[0] = static_cast<int8_t>(each.from);
+        display.openOptions();
+        ASSERT_TRUE(display.changeOption(each.key, Music::Title));
+        EXPECT_EQ(display.game->AutoDrink[0], each.to * 10) << each.from;
+        EXPECT_EQ(display.optionValue(kOptionAutoHp), each.shown) << each.from;
+    }
 }
 
 TEST_F(OptionsTest, EachRowHalfTakesItsPressAndBackActsOnRelease) {

@@ -127,6 +127,10 @@ TEST_F(HeroProgress, VillagesAndCollectionQuestsKeepTheirBooks) {
     EXPECT_EQ(world->tasks[12].state, kTaskDone);
     EXPECT_EQ(world->tasks[13].current, 0);
     EXPECT_EQ(world->questNotice, 9);
+    // A haul past what the quest's byte holds still finishes it.
+    world->tasks[14] = {kTaskTaken, 1, 7, 120, 100};
+    hero.taskGood(7, 99);
+    EXPECT_EQ(world->tasks[14].state, kTaskDone);
 
     EXPECT_TRUE(XPlayer::checkSkill(6));
     EXPECT_FALSE(XPlayer::checkSkill(9));

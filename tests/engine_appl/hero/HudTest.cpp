@@ -331,6 +331,38 @@ TEST_F(HudTest, TheStageClockReadsMinutesAndSeconds) {
     }
 }
 
+TEST_F(HudTest, EveryUltimateZoomsTheWorldInOnceAndBack) {
+    platform::Node& world = Ovin::childContainer(*scene, TAG_WORLD, 2);
+    for (int cast = 0; cast < 2; ++cast) {
+        hero->playerZoomOut();
+        hero->playerZoomOut();
+        EXPECT_EQ(world.runningActionCount(), 1) << "cast " << cast;
+        world.stopAllActions();
+        hero->playerZoomBack();
+        EXPECT_EQ(world.runningActionCount(), 1) << "cast " << cast;
+        world.stopAllActions();
+    }
+}
+
+TEST_F(HudTest, TheLevelLabelFollowsTheLevelSetUpAndReadsOverAnyMap) {
+    hero->uiFlags = 0xFFF;
+    hero->setLevelInfoString(3);
+    std::string error;
+    ASSERT_TRUE(display.setUp("level 37", error)) << error;
+    paint();
+    std::vector<const platform::Label*> levels;
+    for (const auto& node : target->children()) {
+        const auto* label = dynamic_cast<const platform::Label*>(node.get());
+        if (label && label->text().starts_with("LV.")) levels.push_back(label);
+    }
+    ASSERT_FALSE(levels.empty());
+    for (const platform::Label* label : levels) EXPECT_EQ(label->text(), "LV.37");
+    // The white label lies last, over dark copies of itself.
+    EXPECT_EQ(levels.back()->color(), (platform::Color{255, 255, 255}));
+    ASSERT_GT(levels.size(), 1u);
+    EXPECT_NE(levels.front()->color(), levels.back()->color());
+}
+
 TEST_F(HudTest, TheHudsNodesLeaveWithTheHero) {
     hero->uiFlags = 0xFFF;
     hero->setLevelInfoString(3);

@@ -230,6 +230,28 @@ TEST_F(ConfirmActionsTest, TheRecordScreenSavesAndLoadsByTouch) {
     EXPECT_FALSE(display->bConfirm);
 }
 
+TEST_F(ConfirmActionsTest, AnEmptySlotThatCannotBeWrittenSaysSoAndStaysEmpty) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    display->decWidth = 800;
+    display->decHeight = 480;
+    display->prevState = STATE_GAME;
+    display->state = STATE_RECORD;
+    RMSMg& screen = saves();
+    const std::string empty = screen.nStrSave[0];
+    // The slot file's draft has its place taken by a folder.
+    std::filesystem::create_directories(folder / "gameSave1.tmp" / "taken");
+    screen.runkey(true, KEY_SOFT_LEFT, 0);
+    EXPECT_EQ(box().dialogId, DLG_SAVE_NOTICE);
+    EXPECT_EQ(box().lastDialogText, display->getString(4, 5));
+    EXPECT_EQ(screen.nStrSave[0], empty);
+    EXPECT_FALSE(screen.busy);
+    box().doKey(KEY_UP, 0);
+    EXPECT_FALSE(boxOpen());
+    EXPECT_TRUE(display->bConfirm);
+    EXPECT_NE(screen.getResult(), RMSMg::kResultSaved);
+    EXPECT_FALSE(std::filesystem::exists(folder / "gameSave1"));
+}
+
 TEST_F(ConfirmActionsTest, ASaveCutShortBeforeItsFilesAreInPlaceLeavesTheOldOnes) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     world().nMoney = 55;

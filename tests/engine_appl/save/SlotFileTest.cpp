@@ -227,4 +227,19 @@ TEST_F(SlotFileTest, ASaveThatCannotBeWrittenFailsAndKeepsTheOldSave) {
     EXPECT_EQ(world().slotLevel[1], level);
 }
 
+TEST_F(SlotFileTest, ASaveWhileAScriptHasChosenTheNextMapLoadsOnTheMapOfTheHero) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    const int town = world().mapId;
+    // A transfer word chooses the map before another moves the hero there; a save may come in between.
+    world().mapId = static_cast<int16_t>(town + 1);
+    world().saveSlot = 0;
+    ASSERT_TRUE(display->AutoSave());
+    EXPECT_EQ(world().mapId, town + 1);
+    EXPECT_EQ(world().slotMap[0], town);
+
+    ASSERT_NO_FATAL_FAILURE(openDisplay());
+    ASSERT_TRUE(saves().loadGame(1));
+    EXPECT_EQ(world().mapId, town);
+}
+
 }  // namespace

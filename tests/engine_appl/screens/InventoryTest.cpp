@@ -196,6 +196,26 @@ TEST_F(Inventory, AGemInAWornItemMovesItsBonusAndAReplacedGemIsGone) {
     EXPECT_EQ(value(sd_agi), bareAgi) << "the gem leaves with the sword";
 }
 
+TEST_F(Inventory, TheReturnButtonOverTheSocketPanelClosesThePanelAndThenTheScreen) {
+    wear(itemOfRow(ITEM_CATEGORY_EQUIP, kBambooSword));
+    UI_Goods& inventory = open();
+    tap(kButtonFrame, kInlay);
+    ASSERT_EQ(inventory.area(), UI_Goods::kAreaSockets);
+    // A finger's press and lift on frames of their own, as on the glass.
+    const auto touch = [this](Point at) {
+        display->pointerPressed(at.x, at.y);
+        step();
+        display->pointerReleased(at.x, at.y);
+        step();
+    };
+    const Point back = centred(display->uiSet4, 29).at(0);
+    touch(back);
+    ASSERT_FALSE(world->uiScreens.empty());
+    EXPECT_EQ(inventory.area(), UI_Goods::kAreaSlot);
+    touch(back);
+    EXPECT_TRUE(world->uiScreens.empty());
+}
+
 TEST_F(Inventory, EquippingAndSellingTakeExactlyTheChosenRecord) {
     give(ITEM_CATEGORY_EQUIP, kCloudBoots);
     give(ITEM_CATEGORY_EQUIP, kCloudBoots);

@@ -235,12 +235,13 @@ TEST_F(Menus, TheHelpScrollsLineByLineWithinItsText) {
     tap(down);
     EXPECT_EQ(system().helpTop(), 0);
     tap(menuPart(SCREEN_SYSTEM, kHelpButton));
-    ASSERT_EQ(system().lastHelpTop(), 6) << "20 lines, 14 a page";
+    // A page ends above the scroll arrows, the up one of which stands under the text.
+    ASSERT_EQ(system().lastHelpTop(), 7) << "20 lines, 13 a page";
     for (int i = 0; i < 10; ++i) tap(down);
-    EXPECT_EQ(system().helpTop(), 6);
+    EXPECT_EQ(system().helpTop(), 7);
     key(KEY_UP);
     key(KEY_JOY_UP);
-    EXPECT_EQ(system().helpTop(), 4);
+    EXPECT_EQ(system().helpTop(), 5);
 
     // A help text shorter than a page does not scroll.
     display->helpInfo.assign(3, "帮助");

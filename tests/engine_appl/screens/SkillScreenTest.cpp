@@ -234,6 +234,35 @@ TEST_F(SkillScreen, TheUltimateTutorialLearnsAndEquipsTheFirstUltimate) {
     EXPECT_EQ(world->uiScreens.get(), nullptr);
 }
 
+TEST_F(SkillScreen, ATutorialGivesOneLevelAboveANewHerosAndNoMoreWhenTakenAgain) {
+    struct Case {
+        int before;
+        int after;
+    };
+    // A new hero knows the first ultimate at level 1.
+    for (const Case c : {Case{1, 2}, Case{2, 2}}) {
+        hero().skillSlots[16].level = static_cast<int8_t>(c.before);
+        hero().skillGuide = {true, 1};
+        open();
+        tap(part(kGroup2));
+        tap(part(kFirstRowUltimateSlot));
+        tap(part(kLearn));
+        EXPECT_EQ(hero().skillGuide.step, 4);
+        EXPECT_EQ(hero().skillLevel(16), c.after) << "from " << c.before;
+        world->uiScreens.clear();
+        world->setGameStatus(GAME_STATUS_PLAY);
+    }
+
+    hero().skillSlots[4].level = 1;
+    hero().skillRowLock = false;
+    hero().skillGuide = {};
+    hero().skillGuide2 = {true, 1};
+    open();
+    tap(part(kSecondRowCover));
+    EXPECT_EQ(hero().skillGuide2.step, 2);
+    EXPECT_EQ(hero().skillLevel(4), 1) << "the second row's lesson was taken already";
+}
+
 TEST_F(SkillScreen, ARowPurchaseRaisesThreeSkillsOfTheHerosOwnClass) {
     world->heroClass = 1;
     world->nDiamonds = 250;

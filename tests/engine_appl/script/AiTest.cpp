@@ -281,6 +281,7 @@ TEST_F(AiTest, TheFirstOfTheBestUsableAttacksStartsWithItsBytes) {
     EXPECT_EQ(enemy.nByteData[bd_spellFrame1], 13);
     EXPECT_EQ(enemy.nByteData[bd_spellChain], 17);
     EXPECT_EQ(enemy.nByteData[bd_lungeTo1], 21);
+    EXPECT_EQ(enemy.nByteData[bd_skillEffectChance], 22) << "a spell's effect chance";
     EXPECT_EQ(enemy.nByteData[bd_lungeDist2], 23);
     EXPECT_EQ(enemy.nByteData[bd_lungeFrom3], 27);
     EXPECT_EQ(enemy.nByteData[bd_spellPulls], 29);

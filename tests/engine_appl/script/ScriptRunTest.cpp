@@ -141,6 +141,31 @@ TEST_F(ScriptTest, ATouchWithoutAnswerIsNotConsumedAndAMissingScriptEnds) {
     EXPECT_EQ(world().gameStatus(), GAME_STATUS_PLAY);
 }
 
+TEST_F(ScriptTest, ADeathHoldsTheWorldOnlyForAScriptThatAnswersIt) {
+    struct Case {
+        const char* name;
+        std::string words;
+        bool stacked;
+    };
+    // The townsman's state is 1.
+    const Case cases[] = {
+        {"death words", "on destroyed\nreward sub=1 value=1\n", true},
+        {"death words of another state", "on destroyed when 4\nreward sub=1 value=1\n", false},
+        {"no death words", "on touch\nreward sub=1 value=1\n", false},
+    };
+    for (const Case& c : cases) {
+        load("script 2\n" + c.words);
+        hero().skillPoints = 0;
+        townsman().destory();
+        EXPECT_EQ(!world().eventStack.empty(), c.stacked) << c.name;
+        EXPECT_EQ(world().gameStatus() == GAME_STATUS_SCRIPT, c.stacked) << c.name;
+        // The step that ends the run gives the world back.
+        world().run(KEY_NONE, 0);
+        EXPECT_EQ(hero().skillPoints, c.stacked ? 1 : 0) << c.name;
+        EXPECT_EQ(world().gameStatus(), GAME_STATUS_PLAY) << c.name;
+    }
+}
+
 TEST_F(ScriptTest, TestsBranchAndATestAtTheEndLeavesNothingWaiting) {
     struct Case {
         const char* name;

@@ -172,7 +172,7 @@ TEST_F(MapViewTest, ShakeOffsetsTheDrawingUntilItRunsOutAndKeepsLockedAxesStill)
         view->shakeX = view->shakeY = 0;
         bool sawX = false, sawY = false;
         for (int frame = 39; frame >= 1; --frame) {
-            view->runVibrate(gfx);
+            view->runVibrate();
             EXPECT_EQ(view->shakeTime, frame);
             for (const int offset : {view->shakeX, view->shakeY})
                 EXPECT_TRUE(offset == -3 || offset == 0 || offset == 3) << offset;
@@ -181,15 +181,40 @@ TEST_F(MapViewTest, ShakeOffsetsTheDrawingUntilItRunsOutAndKeepsLockedAxesStill)
         }
         EXPECT_EQ(sawX, c.xMoves) << int{c.lock};
         EXPECT_EQ(sawY, c.yMoves) << int{c.lock};
-        view->runVibrate(gfx);
+        view->runVibrate();
         EXPECT_EQ(view->shakeTime, 0);
         EXPECT_EQ(view->shakeX, 0);
         EXPECT_EQ(view->shakeY, 0);
         EXPECT_EQ(view->shakeLock, c.lock);
-        view->runVibrate(gfx);  // a finished shake lets go of its lock
+        view->runVibrate();  // a finished shake lets go of its lock
         EXPECT_EQ(view->shakeLock, 0);
         EXPECT_EQ(view->shakeTime, 0);
     }
+}
+
+TEST_F(MapViewTest, TheShakeMovesTheWorldsLayersAndPutsThemBackAtRest) {
+    platform::Node& worldNode = Ovin::childContainer(*scene, TAG_WORLD, 0);
+    platform::Node& map = Ovin::childContainer(worldNode, TAG_WORLD_MAP, 0);
+    platform::Node& sky = Ovin::childContainer(worldNode, TAG_WORLD_LAST_LAYER, 0);
+    view->shakeTime = 30;
+    bool moved = false;
+    while (view->shakeTime > 0) {
+        view->runVibrate();
+        // Down the screen is down the engine's y.
+        const platform::Point shift{static_cast<float>(view->shakeX), static_cast<float>(-view->shakeY)};
+        EXPECT_EQ(map.position(), shift);
+        EXPECT_EQ(sky.position(), shift);
+        moved |= shift != platform::Point{};
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(map.position(), platform::Point{});
+
+    // A map load clears a shake in its middle, and the next paint puts the layers back.
+    view->shakeTime = 5;
+    view->runVibrate();
+    view->init();
+    view->runVibrate();
+    EXPECT_EQ(map.position(), platform::Point{});
 }
 
 TEST_F(MapViewTest, InitSwitchesEveryEffectOffAndKeepsTheScreenSize) {

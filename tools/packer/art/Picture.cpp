@@ -32,7 +32,7 @@ constexpr std::array kColours{
 
 /// A colour as written, or the named `fallback` when none is.
 std::string colour(const Yaml& value, std::string_view fallback) {
-    const std::string written = value ? value.text() : std::string(fallback);
+    std::string written = value ? value.text() : std::string(fallback);
     for (const NamedColour& named : kColours) {
         if (named.name == written) return std::string(named.value);
     }

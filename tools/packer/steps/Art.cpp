@@ -72,7 +72,7 @@ PictureId pictureOf(const Layout& layout, const Yaml& keys, const std::string& a
         exact || std::max(source.width, source.height) * kFineTexels > kLargeSide ? 1 : kFineTexels;
     texelScale = 1 / texels;
     const Cache& cache = layout.build.cache;
-    const Where where = keys.where();
+    const Where& where = keys.where();
     return layout.build.images.add(where, atlas,
                                    fmt::format("{}@{}{}", source.document, texels, exact ? "x" : ""),
                                    [&cache, where, source, texels, exact] {
