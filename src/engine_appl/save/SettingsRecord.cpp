@@ -21,7 +21,8 @@ public:
     void thresholds(std::span<const int8_t> values) { countedBytes(values); }
 };
 
-/// A count of 0 leaves the thresholds as they are; any count but 2 is read as nothing at all.
+/// A count of 0 leaves the thresholds as they are. Any count but 2 is no file the game writes, and every
+/// field after it would be read from the wrong place: the record is damaged.
 class SettingsReader : public RecordReader {
 public:
     explicit SettingsReader(Ovin::InputStream& in) : RecordReader(in), in(in) {}
@@ -30,7 +31,7 @@ public:
         if (count == 0) return;
         if (count != kAutoDrinkLength) {
             platform::log("game->AutoDrink is wrong from record!");
-            return;
+            return reject();
         }
         readBytes(values, count);
     }

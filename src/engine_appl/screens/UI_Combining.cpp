@@ -2,6 +2,7 @@
 #include "engine_appl/screens/UI_Combining.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
@@ -9,6 +10,7 @@
 #include "engine_appl/items/ItemTables.h"
 #include "engine_appl/items/ItemTexts.h"
 #include "engine_appl/resources/columns/EquipmentColumns.h"
+#include "engine_appl/screens/MenuTab.h"
 #include "engine_appl/world/Games.h"
 #include "platform/system/Log.h"
 
@@ -89,6 +91,44 @@ bool UI_Combining::isItemEquipable() const {
 
 bool UI_Combining::isCombineLevelSatisfied() const {
     return game->combineLevel + 1 >= combineInfo.forgeLevel;
+}
+
+bool UI_Combining::isSatisfyLevelRequirement() const {
+    const ItemRecord* entry = entryAt(nItemIndex);
+    return entry && LevelLimit(entry->it_id);
+}
+
+std::string UI_Combining::getStringByColor(int quality) {
+    constexpr std::array<const char*, 5> kMarks{"(精良)", "(优秀)", "(史诗)", "(传说)", "(神话)"};
+    constexpr int kFirstMarked = 2;
+    const int index = quality - kFirstMarked;
+    return index >= 0 && index < static_cast<int>(kMarks.size()) ? kMarks[static_cast<size_t>(index)] : "";
+}
+
+// ---- The keypad menu ----
+
+int UI_Combining::checkButtonType(int index) {
+    resetButton();
+    if (memory.nUIStatus == kRecipePage && index >= 0 && index < getTotalGoods()) {
+        optionFlags[OPTION_COMBINE] = true;
+        optionFlags[OPTION_DESCRIBE] = true;
+    }
+    return buildOptionList();
+}
+
+void UI_Combining::doSelect(int pos) {
+    if (!hasIndex(optionList, pos) || optionList[static_cast<size_t>(pos)] != OPTION_DESCRIBE) return;
+    nSubStatus = kDescriptionPanel;
+    nOptionIndex = 0;
+    resetButton();
+}
+
+void UI_Combining::resetCombineButtons() {
+    if (heldId() == kGoldButton || heldId() == kDiamondButton) swallowRelease();
+}
+
+void UI_Combining::resetButtonColor() {
+    if (heldId() == KEY_UI_RETURN || MenuTab::isTab(heldId())) swallowRelease();
 }
 
 // ---- Selection ----

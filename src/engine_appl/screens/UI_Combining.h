@@ -50,6 +50,24 @@ public:
     void doCombineByGold() { forge(0); }
     void doCombineByDiamond() { forge(1); }
 
+    // The forge's keypad menu, which the touch screen never opens: the options of a cell, the pressed look of
+    // its buttons, and the level and quality tests of its recipes.
+
+    /// Offers forging and the description for a listed cell of the recipe page; returns the count of options.
+    int checkButtonType(int index);
+    /// The description option opens the description panel.
+    void doSelect(int pos);
+    /// The gold and diamond buttons look released.
+    void resetCombineButtons();
+    /// The tabs and the return button look released.
+    void resetButtonColor();
+    /// Forging pays as it forges, so there is nothing to pay beforehand.
+    void payForCombine() {}
+    /// The hero's level allows what the selected recipe makes.
+    bool isSatisfyLevelRequirement() const;
+    /// The mark of an equipment quality, as "(精良)"; empty below quality 2.
+    static std::string getStringByColor(int quality);
+
 protected:
     void setTouchAreaOfButtons() override;
     void onPress(int id) override;
@@ -58,6 +76,11 @@ protected:
 
 private:
     // ---- Input and rules (UI_Combining.cpp) ----
+
+    /// The recipe page, as `GameUI::nUIStatus` holds it.
+    static constexpr int8_t kRecipePage = 1;
+    /// `nSubStatus` while the description panel is open.
+    static constexpr int8_t kDescriptionPanel = 2;
 
     bool isItemExists() const;
     bool isItemEquipable() const;

@@ -198,6 +198,27 @@ TEST_F(SaveFilesTest, SettingsAndWarehouseComeBackWithoutAHero) {
     EXPECT_EQ(other.game->warehouse, display.game->warehouse);
 }
 
+TEST_F(SaveFilesTest, AThresholdCountThatNoSaveWritesDamagesTheSettings) {
+    display.game->AutoDrink = {20, 80};
+    display.game->nDiamonds = 777;
+    ASSERT_TRUE(saves->saveSetting());
+    std::ifstream in(folder / "gameSet", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const std::array<uint8_t, 3> counted{2, 20, 80};
+    const auto at = std::ranges::search(bytes, counted).begin();
+    ASSERT_NE(at, bytes.end());
+    *at = 3;
+    writeFile("gameSet", bytes);
+
+    Vekdisp other;
+    other.game = makeWorld(1);
+    RMSMg reader(*other.game);
+    reader.loadSetting();
+    EXPECT_FALSE(reader.settingsRead) << "the fields after the count would be read out of place";
+    EXPECT_NE(other.game->nDiamonds, 777);
+}
+
 TEST_F(SaveFilesTest, ADamagedSettingsFileChangesNothingAndIsKeptAside) {
     Bytes damaged;
     damaged.s8(0).s8(0).utf("x").utf("y").utf("z").s8(-1);

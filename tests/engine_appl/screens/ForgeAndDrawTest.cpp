@@ -184,6 +184,25 @@ TEST_F(ForgeAndDraw, TheForgeWrapsItsCategoriesAndKeepsItsPageInRange) {
     EXPECT_FALSE(Dialog::isOpen());
 }
 
+TEST_F(ForgeAndDraw, TheKeypadMenuOffersForgingAndTheDescriptionOfAListedRecipe) {
+    UI_Combining& forge = open<UI_Combining>(GAME_STATUS_UI_COMBINING);
+    EXPECT_EQ(forge.checkButtonType(0), 0) << "only the recipe page has the menu";
+    world->screenMemory.nUIStatus = 1;
+    EXPECT_EQ(forge.checkButtonType(forge.getTotalGoods()), 0) << "past the list";
+    ASSERT_EQ(forge.checkButtonType(0), 2);
+    EXPECT_EQ(forge.optionList, (std::vector<ItemOption>{OPTION_COMBINE, OPTION_DESCRIBE}));
+    forge.doSelect(0);
+    EXPECT_EQ(forge.nSubStatus, 0) << "forging is not the description";
+    forge.doSelect(1);
+    EXPECT_EQ(forge.nSubStatus, 2);
+    EXPECT_FALSE(forge.optionFlags[OPTION_DESCRIBE]);
+
+    const std::pair<int, const char*> marks[] = {{1, ""},       {2, "(精良)"}, {3, "(优秀)"}, {4, "(史诗)"},
+                                                 {5, "(传说)"}, {6, "(神话)"}, {7, ""}};
+    for (const auto& [quality, mark] : marks)
+        EXPECT_EQ(UI_Combining::getStringByColor(quality), mark) << quality;
+}
+
 TEST_F(ForgeAndDraw, ACellTappedTwiceShowsItsResultAndTheNextTapOnlyClosesThat) {
     UI_Combining& forge = open<UI_Combining>(GAME_STATUS_UI_COMBINING);
     const Point first = at(kForgeFrame, kFirstCellPart);
