@@ -375,6 +375,7 @@ bool memory(const Options& options) {
         if (round == 0) afterFirstReturn = statusMegabytes("VmRSS");
     }
     const double afterReturns = statusMegabytes("VmRSS");
+    const double texturesAfterReturns = textureMegabytes();
     const auto growth = [](double from, double to) { return from > 0 ? (to - from) / from * 100 : 0; };
     return report({
         {"memory: resident after one round of every map", afterFirstRound, 0, "MB"},
@@ -383,6 +384,7 @@ bool memory(const Options& options) {
         {"memory: growth over the map changes after the first round", growth(afterFirstRound, afterChanges),
          5, "%"},
         {"memory: resident after 20 returns to the title", afterReturns, 0, "MB"},
+        {"memory: of which textures in OpenGL", texturesAfterReturns, 0, "MB"},
         {"memory: growth over the returns after the first", growth(afterFirstReturn, afterReturns), 5, "%"},
         {"memory: peak resident, with the driver", statusMegabytes("VmHWM"), 140, "MB"},
     });

@@ -113,8 +113,6 @@ public:
     void enterState(DisplayState next);
     /// Loads each UI set of the title and the choices that is not loaded.
     void loadTitleSets();
-    /// Whether the data holds the UI set.
-    bool hasUiSet(int id) const;
     /// Frees the title's sets as a game starts.
     void leaveTitleSets();
 

@@ -140,14 +140,12 @@ void Vekdisp::loadTitleSets() {
     for (const TitleSet& title : kTitleSets) {
         UiSet& set = this->*title.set;
         if (set.loaded()) continue;
-        if (!title.needed && !hasUiSet(title.id)) continue;
-        resLoadUI(title.id, set, title.pictures);
+        if (uiSetInData(title.id)) {
+            resLoadUI(title.id, set, title.pictures);
+        } else if (title.needed) {
+            damaged(kUiPack);
+        }
     }
-}
-
-bool Vekdisp::hasUiSet(int id) const {
-    const Ints& offsets = nResPos[kUiSetOffsets];
-    return id >= 0 && id < static_cast<int>(offsets.size()) && offsets[static_cast<size_t>(id)] >= 0;
 }
 
 void Vekdisp::runBootDone() {

@@ -47,7 +47,7 @@ constexpr int classColumn(int heroClass, int row, int previous) {
     }
 }
 
-/// Line `line` of a text whose lines are separated by line breaks.
+/// The value at `index`, or `fallback` when there is none.
 template <class T>
 T valueAt(const std::vector<T>& values, int index, T fallback) {
     return hasIndex(values, index) ? values[index] : fallback;
@@ -127,9 +127,14 @@ bool ResourceStore::uiSetInData(int id) const {
 
 bool ResourceStore::resLoadUI(int id, UiSet& set, bool loadPictures) {
     freeUI(set, kDibRemove);
+    // Every set of the data was read at the start, so a number without one is the asker's fault, not damage.
+    if (!uiSetInData(id)) {
+        platform::reportFault("no UI set " + std::to_string(id));
+        return false;
+    }
+    platform::log("nResPos[4][id] = %d", nResPos[kUiSetOffsets][id]);
     Ovin::InputStream in;
     std::optional<UiSet> read;
-    if (uiSetInData(id)) platform::log("nResPos[4][id] = %d", nResPos[kUiSetOffsets][id]);
     if (openAt(in, kUiPack, kUiSetOffsets, id)) read = readUiSet(in);
     if (!read) return damaged(kUiPack);
     set = std::move(*read);
@@ -281,23 +286,24 @@ bool ResourceStore::hasMap(int mapId) const {
     return hasIndex(nResPos[kMapTable], mapId) && nResPos[kMapTable][static_cast<size_t>(mapId)] != kNoMap;
 }
 
-std::optional<MapData> ResourceStore::readMapFile(int mapId) {
-    if (!hasMap(mapId)) return std::nullopt;
+template <class Reader>
+auto ResourceStore::readMapWith(int mapId, Reader reader)
+    -> decltype(reader(std::declval<Ovin::InputStream&>())) {
     const std::string file = mapFileName(mapId);
     Ovin::InputStream in;
-    std::optional<MapData> map;
-    if (openFile(in, file)) map = readMap(in);
-    if (!map) damaged(file);
-    return map;
+    decltype(reader(in)) read;
+    if (openFile(in, file)) read = reader(in);
+    if (!read) damaged(file);
+    return read;
+}
+
+std::optional<MapData> ResourceStore::readMapFile(int mapId) {
+    if (!hasMap(mapId)) return std::nullopt;
+    return readMapWith(mapId, readMap);
 }
 
 std::optional<MapTables> ResourceStore::readObjectMap() {
-    const std::string file = mapFileName(kObjectMapId);
-    Ovin::InputStream in;
-    std::optional<MapTables> tables;
-    if (openFile(in, file)) tables = readMapTables(in);
-    if (!tables) damaged(file);
-    return tables;
+    return readMapWith(kObjectMapId, readMapTables);
 }
 
 std::vector<Bytes> ResourceStore::freshMapStates() {
@@ -305,14 +311,8 @@ std::vector<Bytes> ResourceStore::freshMapStates() {
     std::vector<Bytes> states(mapCount());
     for (int mapId = 1; mapId < mapCount(); ++mapId) {
         if (!hasMap(mapId)) continue;
-        const std::string file = mapFileName(mapId);
-        Ovin::InputStream in;
-        std::optional<int> scripts;
-        if (openFile(in, file)) scripts = readMapScriptCount(in);
-        if (!scripts) {
-            damaged(file);
-            return {};
-        }
+        const std::optional<int> scripts = readMapWith(mapId, readMapScriptCount);
+        if (!scripts) return {};
         states[mapId].assign(*scripts, kActive);
     }
     return states;

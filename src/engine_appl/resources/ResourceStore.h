@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_appl/resources/DataSet.h"
@@ -22,6 +23,7 @@ public:
 
     /// Whether the data has UI set `id`; a set that no layout makes has none.
     bool uiSetInData(int id) const;
+    /// Replaces the set's contents with UI set `id`; false, with the set empty, when there is no such set.
     bool resLoadUI(int id, UiSet& set, bool loadPictures);
     void freeUI(UiSet& set, DibMode mode);
     bool resLoadData(int id, DataSet& set);
@@ -95,6 +97,9 @@ private:
     bool checkPacks();
     bool openAt(Ovin::InputStream& in, const char* pack, OffsetTable table, int entry) const;
     void applyImageRefs();
+    /// What `reader` makes of map file `mapId`; nothing, with the file named as damaged, when it cannot.
+    template <class Reader>
+    auto readMapWith(int mapId, Reader reader) -> decltype(reader(std::declval<Ovin::InputStream&>()));
 
     std::optional<HeldPictures> mapPictures{};
 };

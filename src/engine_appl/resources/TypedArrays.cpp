@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine_base/Stream.h"
+#include "platform/system/Log.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ std::vector<T> loadBlock(Ovin::InputStream& in, int count) {
 template <class T>
 std::vector<T> loadData(Ovin::InputStream& in, int count) {
     if (count <= 0) count = in.readShort();
-    return count > 0 ? loadBlock<T>(in, count) : std::vector<T>{};
+    if (count > 0) return loadBlock<T>(in, count);
+    platform::log("loadData, nc<=0, return null");
+    return {};
 }
 
 template <class T>

@@ -101,7 +101,9 @@ void UI_SelectMap::selectStage(int stage) {
                                stageCell(stage, STAGE_COL_Y), kArrivalDirection);
     }
     if (stage >= kFirstStageWithTips && game->player) game->player->menuOpen[kAllTips] = true;
-    game->stageState[static_cast<size_t>(stage)] = STAGE_STATE_ENTERED;
+    // A stage once cleared keeps its mark when it is played again.
+    int8_t& state = game->stageState[static_cast<size_t>(stage)];
+    if (state != STAGE_STATE_CLEARED) state = STAGE_STATE_ENTERED;
 }
 
 // ---- Input ----

@@ -180,8 +180,7 @@ void UI_Talent::addTalentPoint(int id) {
     if (id != kUpgradeGold && id != kUpgradeDiamond) return;
     const int currency = id == kUpgradeGold ? kGold : kDiamonds;
     if (!game->DoBilling(currency, BILL_TALENT, false)) {
-        // Too few diamonds says nothing.
-        if (currency == kGold) alertShortage(kGold);
+        alertShortage(currency);
         return;
     }
     game->DoBilling(currency, BILL_TALENT, true);

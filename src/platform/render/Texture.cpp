@@ -64,6 +64,13 @@ Coverage::Coverage(const Bitmap& bitmap)
     }
 }
 
+struct Texture::GreySource {
+    Painter painter;
+    std::optional<Bitmap> decoded;
+    /// Grey copies made but not yet painted.
+    int unpainted = 0;
+};
+
 Texture::Texture(Bitmap bitmap) : width_(bitmap.width), height_(bitmap.height) {
     painter_ = [kept = std::move(bitmap)] { return kept; };
 }
@@ -90,11 +97,16 @@ Ref<Texture> Texture::greyCopy(Rect region) {
         if (copied == region) return copy;
     }
     if (region.width < 1 || region.height < 1) return nullptr;
-    // A screen greys dozens of regions of one atlas, so they share one decoding of it.
-    if (!greySource_) greySource_ = std::make_shared<std::optional<Bitmap>>();
-    const auto paint = [painter = painter_, source = greySource_, region] {
-        if (!*source) *source = painter();
-        return greyRegion(**source, region);
+    // A screen greys dozens of regions of one atlas, so they share one decoding of it; once they are all
+    // painted, it is dropped, as an atlas decoded is many times its copies.
+    if (!greySource_) greySource_ = std::make_shared<GreySource>(painter_);
+    ++greySource_->unpainted;
+    const auto paint = [source = greySource_, region, painted = false]() mutable {
+        if (!source->decoded) source->decoded = source->painter();
+        Bitmap grey = greyRegion(*source->decoded, region);
+        if (!std::exchange(painted, true)) --source->unpainted;
+        if (source->unpainted == 0) source->decoded.reset();
+        return grey;
     };
     const auto copy = make<Texture>(static_cast<int>(region.width), static_cast<int>(region.height), paint);
     greyCopies_.emplace_back(region, copy);

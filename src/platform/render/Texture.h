@@ -42,7 +42,8 @@ public:
     /// Smooth filtering is the default.
     void setAntiAlias(bool smooth);
     Bitmap pixels() const { return painter_(); }
-    /// A region with red, green and blue replaced by their grey value. It is made once and then shared.
+    /// A region with red, green and blue replaced by their grey value. It is made once and then shared; the
+    /// copies share one decoding of these pixels, kept only while one of them is still to be painted.
     Ref<Texture> greyCopy(Rect region);
 
     /// Says that the painter's rows from `top` to before `bottom` have changed.
@@ -58,12 +59,14 @@ public:
     const Coverage* coverage() const { return coverage_.get(); }
 
 private:
+    struct GreySource;
+
     int width_ = 0;
     int height_ = 0;
     Painter painter_;
     RowPainter rowPainter_;
     std::vector<std::pair<Rect, Ref<Texture>>> greyCopies_;
-    std::shared_ptr<std::optional<Bitmap>> greySource_;
+    std::shared_ptr<GreySource> greySource_;
     std::unique_ptr<const Coverage> coverage_;
     unsigned name_ = 0;
     int staleTop_ = 0;

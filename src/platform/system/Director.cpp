@@ -1,5 +1,7 @@
 #include "platform/system/Director.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,19 @@ void collectLayers(Node& node, std::vector<Ref<Layer>>& found) {
     for (const Ref<Node>& child : node.children()) collectLayers(*child, found);
 }
 
+/// Blocks from this size up are mapped on their own, so that freeing one hands it back to the system. The C
+/// library would otherwise raise this bound to the largest block freed so far, and a map change that decodes
+/// and frees pictures of megabytes would leave them resident in the heap, fragmented, at the next one.
+constexpr int kLargeBlockBytes = 128 * 1024;
+
 }  // namespace
+
+Director::Director() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+#endif
+}
 
 Director& director() {
     static Director instance;

@@ -19,6 +19,9 @@ enum class TouchPhase { Began, Moved, Ended };
 /// `present`, with its OpenGL ES 2 context current, whenever it wants to see the last frame.
 class Director {
 public:
+    /// Has large blocks of memory, such as decoded pictures, handed back to the system when they are freed.
+    Director();
+
     /// The surface in device pixels; it may change at any time.
     Size frameSize() const { return frameSize_; }
     void setFrameSize(Size size) { frameSize_ = size; }

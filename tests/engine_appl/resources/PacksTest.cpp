@@ -11,14 +11,15 @@ using resources_test::PackBytes;
 
 constexpr int64_t kDisplaySection = 1 << 23;
 
-/// An index of `tables` offset tables, with every item after them.
-PackBytes sampleIndex(int tables, bool displaySection) {
+/// An index of `tables` offset tables, with every item after them. Its one object template is counted as
+/// `storedTemplates`.
+PackBytes sampleIndex(int tables, bool displaySection, int storedTemplates = 1) {
     PackBytes bytes;
     bytes.s32(static_cast<int64_t>(tables) << 24 | (displaySection ? kDisplaySection : 0));
     for (int table = 0; table < tables; ++table) bytes.ints({table, 100 + table});
     bytes.utf("abcdefghijklmnopqrstuvwxyz").texts({"甲", "乙"}).ints({0x1234}).ints({0, 77}).shorts({9});
     bytes.s16(1).s32(46 << 22 | 3 << 11 | 4).s32(10 << 12 | 20).s32(90 << 16 | 200).s32(50 << 16 | 150);
-    bytes.s16(1).s32(0x125).s8(2).shorts({4}).shorts({5, 6});
+    bytes.s16(storedTemplates).s32(0x125).s8(2).shorts({4}).shorts({5, 6});
     if (displaySection) bytes.s8(7).s16(800).s16(480).s8(1).s8(5).s8(-6);
     bytes.s16(2).shorts({46, 47}).shorts({48});
     return bytes;
@@ -67,6 +68,15 @@ TEST(PacksTest, TheIndexMayLeaveOutTheLastTablesButNotHaveFewerThanNone) {
         EXPECT_EQ(index->nResPos[6].size(), c.tables > 6 ? 2u : 0u) << c.tables;
         EXPECT_EQ(index->nReplace.size(), 2u) << c.tables;
     }
+}
+
+TEST(PacksTest, ATemplateCountOfZeroOrLessStandsFor256More) {
+    const PackBytes bytes = sampleIndex(7, false, 1 - 256);
+    Ovin::InputStream in(bytes.bytes);
+    const std::optional<ResourceIndex> index = readResourceIndex(in);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->keyFrameIndex, (Ints{0x125}));
+    EXPECT_EQ(index->nReplace.size(), 2u);
 }
 
 TEST(PacksTest, AFrameNamesOnlyModulesThatExistButAMarkerMayNameNone) {

@@ -139,6 +139,14 @@ TEST_F(ResourceStoreTest, PlayGoesOnWithoutAUiSetThatTheDataLacks) {
     EXPECT_TRUE(store.Qor_LoadData());
     EXPECT_FALSE(store.uiSet4.loaded());
     EXPECT_TRUE(store.uiSet5.loaded());
+    // A number that a script or a screen asks for without a set in the data empties the member and is no
+    // damage of the pack.
+    ASSERT_TRUE(store.resLoadUI(9, store.uiAnimation, true));
+    for (int absent : {4, kUiSets, -1}) {
+        EXPECT_FALSE(store.resLoadUI(absent, store.uiAnimation, true)) << absent;
+        EXPECT_FALSE(store.uiAnimation.loaded()) << absent;
+    }
+    EXPECT_EQ(store.imageRefs[20 + 9], 0);
     EXPECT_TRUE(store.packError.empty());
 }
 

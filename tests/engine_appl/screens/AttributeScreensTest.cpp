@@ -209,11 +209,13 @@ TEST_F(AttributeScreens, RaisingATalentPaysAndRefusesAsItShould) {
     UI_Talent& screen = open<UI_Talent>(GAME_STATUS_UI_TALENT);
     EXPECT_NE(screen.info().find(":"), std::string::npos);
 
-    // Too few diamonds says nothing and costs nothing; too little gold says so.
+    // Too few diamonds or too little gold costs nothing and says so.
     world->nDiamonds = 4;
     world->nMoney = 999;
     tap(part(kPanelFrame, kDiamondUpgrade));
-    EXPECT_FALSE(Dialog::isOpen());
+    EXPECT_EQ(message(), "钻石不足");
+    EXPECT_EQ(world->nDiamonds, 4);
+    Dialog::getInstance().setDialogInfo(DLG_NONE);
     tap(part(kPanelFrame, kGoldUpgrade));
     EXPECT_EQ(message(), "金钱不足");
     Dialog::getInstance().setDialogInfo(DLG_NONE);

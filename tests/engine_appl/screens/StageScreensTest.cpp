@@ -211,19 +211,28 @@ TEST_F(StageScreens, TheStageWeaponCanBeBoughtWithExactlyItsPrice) {
 }
 
 TEST_F(StageScreens, EnteringAStageTravelsAndMarksIt) {
-    world->stageOpen[2] = 1;
-    world->stageDifficulty[2] = 1;
-    world->stageState[2] = STAGE_STATE_CLEARED;
-    world->stageClearTime = 77;
-    ASSERT_NE(open<UI_SelectMap>(GAME_STATUS_UI_SELECTMAP), nullptr);
-    tap(slot(2));
-    tap(button(kNormalPart + 1));
-    EXPECT_TRUE(world->uiScreens.empty());
-    EXPECT_EQ(world->mapId, display->nStageData.get(2, STAGE_COL_MAP));
-    EXPECT_EQ(world->difficulty, DIFFICULTY_HARD);
-    EXPECT_EQ(world->stageState[2], STAGE_STATE_ENTERED);
-    EXPECT_FLOAT_EQ(world->stageClearTime, 0);
-    EXPECT_TRUE(world->player->menuOpen[0]) << "from the third stage on the menus' tips may show";
+    struct Case {
+        StageState before, after;
+    };
+    // A cleared stage keeps its clear mark when it is played again.
+    for (const Case c :
+         {Case{STAGE_STATE_NONE, STAGE_STATE_ENTERED}, Case{STAGE_STATE_CLEARED, STAGE_STATE_CLEARED}}) {
+        world->uiScreens.clear();
+        world->setGameStatus(GAME_STATUS_PLAY);
+        world->stageOpen[2] = 1;
+        world->stageDifficulty[2] = 1;
+        world->stageState[2] = c.before;
+        world->stageClearTime = 77;
+        ASSERT_NE(open<UI_SelectMap>(GAME_STATUS_UI_SELECTMAP), nullptr);
+        tap(slot(2));
+        tap(button(kNormalPart + 1));
+        EXPECT_TRUE(world->uiScreens.empty());
+        EXPECT_EQ(world->mapId, display->nStageData.get(2, STAGE_COL_MAP));
+        EXPECT_EQ(world->difficulty, DIFFICULTY_HARD);
+        EXPECT_EQ(world->stageState[2], c.after);
+        EXPECT_FLOAT_EQ(world->stageClearTime, 0);
+        EXPECT_TRUE(world->player->menuOpen[0]) << "from the third stage on the menus' tips may show";
+    }
 }
 
 TEST_F(StageScreens, TheGuidedFirstEntryTakesOnlyTheFirstCardAndNormal) {

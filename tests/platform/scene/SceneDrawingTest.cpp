@@ -380,6 +380,26 @@ TEST_F(SceneDrawing, GreyCopiesShowTheTruncatedGreyOfARegion) {
     }
 }
 
+TEST_F(SceneDrawing, GreyCopiesShareOneDecodingAndKeepItOnlyWhileOneIsUnpainted) {
+    int decodings = 0;
+    const auto texture = make<Texture>(16, 16, [&] {
+        ++decodings;
+        return solid(16, 16, kWhite);
+    });
+    const Ref<Texture> first = texture->greyCopy({0, 0, 4, 4});
+    const Ref<Texture> second = texture->greyCopy({4, 4, 4, 4});
+    EXPECT_EQ(decodings, 0) << "decoded when first painted";
+    EXPECT_EQ(pixelAt(first->pixels(), 1, 1), kWhite);
+    EXPECT_EQ(pixelAt(second->pixels(), 1, 1), kWhite);
+    EXPECT_EQ(decodings, 1);
+    // Every copy made so far is painted, so the decoding is gone: a later copy, or a copy painted again,
+    // decodes anew.
+    EXPECT_EQ(pixelAt(texture->greyCopy({8, 8, 4, 4})->pixels(), 1, 1), kWhite);
+    EXPECT_EQ(decodings, 2);
+    first->pixels();
+    EXPECT_EQ(decodings, 3);
+}
+
 TEST_F(SceneDrawing, AntiAliasingBlendsNeighbouringTexels) {
     Bitmap picture(2, 1);
     paint(picture, {0, 0, 1, 1}, kRed);
