@@ -49,6 +49,10 @@ public:
     // ---- Opening and closing (Dialog.cpp) ----
 
     void setDialogInfo(DialogId id, DialogArgs arguments = {});
+    /// A script run that is being thrown away waits for no answer any more.
+    void forgetRun(const GameShare& run) {
+        if (args.run == &run) args.run = nullptr;
+    }
     void alert(const std::string& text, int boxStyle, FrameList picture = {});
     void ask(const std::string& text, int boxStyle = DIALOG_STYLE_BOX);
     void select(const std::string& title, Strings choices, bool twoButtons);

@@ -229,9 +229,7 @@ void Games::quitGame() {
 
 void Games::endGame() {
     uiScreens.clear();
-    for (auto& scriptRun : eventStack) retire(retired_, scriptRun);
-    eventStack.clear();
-    currentShare = nullptr;
+    clearScripts();
     clearObjects();
     retire(retired_, pet);
     retire(retired_, player);

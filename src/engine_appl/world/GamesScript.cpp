@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
 #include "engine_appl/screens/GameUI.h"
@@ -45,13 +46,17 @@ void Games::removeScript(const GameShare& scriptRun) {
         std::ranges::find_if(eventStack, [&](const auto& stacked) { return stacked.get() == &scriptRun; });
     if (found == eventStack.end()) return;
     // The run may be the one that is executing: it lives on until the display step ends.
+    Dialog::getInstance().forgetRun(scriptRun);
     retired_.push_back(std::shared_ptr<GameShare>(std::move(*found)));
     eventStack.erase(found);
     if (currentShare == &scriptRun) currentShare = nullptr;
 }
 
 void Games::clearScripts() {
-    for (auto& stacked : eventStack) retired_.push_back(std::shared_ptr<GameShare>(std::move(stacked)));
+    for (auto& stacked : eventStack) {
+        if (stacked) Dialog::getInstance().forgetRun(*stacked);
+        retired_.push_back(std::shared_ptr<GameShare>(std::move(stacked)));
+    }
     eventStack.clear();
     currentShare = nullptr;
 }

@@ -383,6 +383,19 @@ TEST_F(ScriptTest, OpeningAStageClearsTheOneBefore) {
     }
 }
 
+// A question left open by a run that the world throws away, as a map change does, answers no one.
+TEST_F(ScriptTest, AQuestionOutlivesTheRunThatAskedIt) {
+    load("script 2\non touch\ncheck \"走吗？\"\n");
+    ASSERT_TRUE(touch());
+    play();
+    ASSERT_TRUE(Dialog::isOpen());
+    world().clearScripts();
+    world().freeRetired();
+    Dialog::getInstance().doKey(KEY_SOFT_LEFT, 0);
+    EXPECT_FALSE(Dialog::isOpen());
+    EXPECT_TRUE(world().eventStack.empty());
+}
+
 // ---- Waiting ----
 
 /// Each wait holds the run on its word until the world has done its part, and then the next word runs.
