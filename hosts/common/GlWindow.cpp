@@ -24,8 +24,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, platform::Siz
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlesMajorVersion);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlesMinorVersion);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws solid pictures first, into the depth buffer, so that what they hide is never shaded.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    // The renderer leaves out what solid pictures hide before it draws, so it needs no depth buffer, and a
+    // software rasteriser draws faster without one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     auto opened = std::make_unique<GlWindow>(Key{});
     const Uint32 flags =

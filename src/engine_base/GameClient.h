@@ -8,6 +8,7 @@
 
 namespace Ovin {
 
+class AnimationFiles;
 class Graphics;
 class Image;
 
@@ -161,6 +162,8 @@ public:
     virtual int currentMapId() const = 0;
     /// An asynchronous picture has arrived: keep it in slot `image.index` and count it off the pending loads.
     virtual void imageLoaded(Image& image) = 0;
+    /// The animation files decoded for the figures of the game; null when each figure reads its own.
+    virtual AnimationFiles* animationFiles() { return nullptr; }
 
     virtual Snapshot snapshot() const = 0;
     /// Where the control is on the screen, in design pixels; nothing while the HUD is not shown.

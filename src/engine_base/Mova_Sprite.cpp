@@ -42,6 +42,13 @@ int Mova_Action::getFreq(int frame) const {
 
 namespace {
 
+std::vector<Mova_Action> actionsOf(const std::string& fileName, const Ovin::AnimationChoice& choice) {
+    Ovin::GameClient* game = BaseSence::client();
+    Ovin::AnimationFiles* files = game ? game->animationFiles() : nullptr;
+    return files ? Ovin::animationActions(files->find(fileName).get(), fileName, choice)
+                 : Ovin::readAnimationFile(fileName, choice);
+}
+
 int currentMap() {
     const Ovin::GameClient* game = BaseSence::client();
     return game ? game->currentMapId() : -1;
@@ -51,7 +58,7 @@ int currentMap() {
 
 Mova_Sprite::Mova_Sprite(const std::string& fileName, std::span<const int> from, std::span<const int> to,
                          int actionSelector, int frameSelector)
-    : actions(Ovin::readAnimationFile(fileName, {from, to, actionSelector, frameSelector, currentMap()})) {
+    : actions(actionsOf(fileName, {from, to, actionSelector, frameSelector, currentMap()})) {
     if (actionSelector != kAll) frameCount = getFrameSize();
 }
 

@@ -331,3 +331,71 @@ TEST_F(MovaSpriteTest, FacingZeroMirrorsTheFigure) {
 }
 
 }  // namespace
+
+TEST_F(MovaSpriteTest, AFileIsDecodedOnceUntilTheFilesAreCleared) {
+    Ovin::AnimationFiles files;
+    const auto first = files.find("20.cedS");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->actions.size(), 4u);
+    EXPECT_FALSE(files.find("32.cedS"));
+    // Changed on disk, the files still give what they read first; a missing one stays missing.
+    writeFile("20.cedS", cedsFile({{7}}, {framesOf(0, 1)}, 3));
+    writeFile("32.cedS", cedsFile({{7}}, {framesOf(0, 1)}, 3));
+    EXPECT_EQ(files.find("20.cedS"), first);
+    EXPECT_FALSE(files.find("32.cedS"));
+    EXPECT_EQ(files.size(), 2u);
+    files.clear();
+    ASSERT_TRUE(files.find("20.cedS"));
+    EXPECT_EQ(files.find("20.cedS")->speed, 3);
+    EXPECT_TRUE(files.find("32.cedS"));
+    // What it held lives on with its users.
+    EXPECT_EQ(first->speed, 2);
+}
+
+TEST_F(MovaSpriteTest, OneDecodingServesEveryFigureMadeFromIt) {
+    writeFile("133.cedS", cedsFile({{165}, {162}}, {{{1, {{0}, {1}}}}}, 1));
+    Ovin::AnimationFiles files;
+    const int from[] = {5, 165};
+    const int to[] = {50, 292};
+    struct Case {
+        const char* file;
+        Ovin::AnimationChoice choice;
+    };
+    // In this order, so that a figure which wears other pictures comes before one which does not.
+    const Case cases[] = {
+        {"20.cedS", {from, to, 0, Mova_Sprite::kAll}},
+        {"20.cedS", {}},
+        {"20.cedS", {.action = 2}},
+        {"20.cedS", {.frame = 1}},
+        {"20.cedS", {.action = 7}},
+        {"133.cedS", {.mapId = 140}},
+        {"133.cedS", {.mapId = 139}},
+    };
+    struct Seen {
+        int speed, freq;
+        std::vector<int> images;
+        std::vector<float> xs;
+        std::vector<bool> pictured;
+        auto operator<=>(const Seen&) const = default;
+    };
+    const auto seen = [](const std::vector<Mova_Action>& actions) {
+        std::vector<Seen> all;
+        for (const Mova_Action& action : actions) {
+            for (const Mova_Frame& frame : action.frames) {
+                Seen& one = all.emplace_back(Seen{action.speed, frame.freq, {}, {}, {}});
+                for (const Mova_Patchs& patch : frame.patches) {
+                    one.images.push_back(patch.data.imageId);
+                    one.xs.push_back(patch.placement.tx);
+                    one.pictured.push_back(patch.texture != nullptr);
+                }
+            }
+        }
+        return all;
+    };
+    for (const Case& c : cases) {
+        const auto cached = Ovin::animationActions(files.find(c.file).get(), c.file, c.choice);
+        EXPECT_EQ(seen(cached), seen(Ovin::readAnimationFile(c.file, c.choice)))
+            << c.file << " " << c.choice.action << " " << c.choice.frame << " " << c.choice.mapId;
+    }
+    EXPECT_EQ(files.size(), 2u);
+}

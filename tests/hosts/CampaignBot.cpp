@@ -318,8 +318,19 @@ bool CampaignBot::walkTo(Place place, std::string& why) {
 
 bool CampaignBot::openMenuTab(int tab, std::string& why) {
     json now;
-    if (!state(now, why)) return false;
-    if (now["screen"] == kNoScreen && !tap(kMenuButton, kWaitSlice, why)) return false;
+    // The menu button answers only while the HUD shows it, which it does not while the hero is still
+    // entering a map: a tap then would leave the menu shut and every step after it would miss.
+    for (int waited = 0; waited < kMostWaitFrames; waited += kWaitSlice) {
+        if (!state(now, why)) return false;
+        if (now["screen"] != kNoScreen) break;
+        const bool shown = now["hud"].contains("menu");
+        if (!(shown ? tap(kMenuButton, kWaitSlice, why) : say("frames " + std::to_string(kWaitSlice), why)))
+            return false;
+    }
+    if (now["screen"] == kNoScreen) {
+        why = "the menu does not open: " + now.dump();
+        return false;
+    }
     return tap({kFirstTabX + kTabStep * tab, kTabY}, kWaitSlice, why) && closeTalk(why);
 }
 

@@ -86,7 +86,7 @@ constexpr At kFirstCard{204, 162};
 constexpr At kSecondCard{444, 162};
 constexpr At kNormal{164, 455};
 constexpr At kHard{285, 455};
-constexpr At kResultCollect{462, 475};
+constexpr At kResultCollect{462, 382};
 // The attribute screen's gold training, the skill screen's second skill and its two buttons, the talent
 // screen's raise button.
 constexpr At kTrainForGold{348, 444};

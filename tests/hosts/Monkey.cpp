@@ -58,15 +58,17 @@ constexpr WayOutStep kWayOut[] = {
     {When::Box, 444, 292},
     {When::Box, 315, 292},
     {When::Box, 200, 450},
-    // A menu's return button; the pet screen's close, tapped again over the panel that it opens.
+    // A menu's return button; the pet screen's close, tapped again over the panel that it opens; the lucky
+    // draw's return, which the areas' turn below would never reach, for its draws come first and start again.
     {When::Screen, 810, 36},
     {When::Screen, 849, 46},
     {When::Screen, 849, 46},
+    {When::Screen, 667, 110},
     // The death panel's revive, or its give-up and the question's answer.
     {When::Death, 392, 340},
     {When::Death, 582, 340},
     {When::Box, 462, 250},
-    {When::StageClear, 462, 475},
+    {When::StageClear, 462, 382},
     // The HUD's way to town and its question's answer; or the menus, their hub, the options, twice the page
     // that quits to the title, and yes.
     {When::Play, 0, 0, "town"},
@@ -349,9 +351,12 @@ bool Monkey::recover(std::string& why) {
                 return false;
         }
         // Then every area shown, in order, as the list stands after each tap: a guide's marks one after the
-        // other, or a panel's close that the fixed steps miss.
-        for (size_t index = 0; index < now_["areas"].size(); ++index) {
+        // other, or a panel's close that the fixed steps miss. Every other round taps the last area instead,
+        // so that a close listed after buttons that open something anew is reached as well.
+        const bool fromTheEnd = round % 2 == 1;
+        for (size_t taken = 0; taken < now_["areas"].size(); ++taken) {
             if (out()) return true;
+            const size_t index = fromTheEnd ? now_["areas"].size() - 1 : taken;
             const json area = now_["areas"][index];
             const int x = area[0].get<int>() + area[2].get<int>() / 2,
                       y = area[1].get<int>() + area[3].get<int>() / 2;

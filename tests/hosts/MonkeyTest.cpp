@@ -102,6 +102,10 @@ const Monkey::Start kStarts[] = {
     {"stage_select",
      fromTownWithMeans({"travel 4 10 13", "frames 30", "down 1 130 355", "frames 30", "up 1", "frames 60"}),
      {{"screen", 26}}},
+    // Its HUD button shown, and the means for many draws of one and of ten.
+    {"lucky_draw",
+     fromTownWithMeans({"hudflags 3967", "frames 5", "tap 799 43", "frames 10"}),
+     {{"screen", 38}}},
 };
 
 int64_t fromEnvironment(const char* name, int64_t otherwise) {

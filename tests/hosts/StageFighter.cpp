@@ -17,7 +17,7 @@ constexpr int kExitClass = 50;
 constexpr int kFirstFoeClass = 2, kLastFoeClass = 44;
 /// The stage-clear panel, and its OK button in design pixels; each tap moves it on a page.
 constexpr int kStageClearScreen = 24;
-constexpr const char* kTapStageClearOk = "tap 461 460";
+constexpr const char* kTapStageClearOk = "tap 461 382";
 /// The hero strikes a foe from this far to its side, in map pixels, and stands on its row within the slack.
 constexpr int kStrikeDistance = 56;
 constexpr int kStrikeSlackX = 28;

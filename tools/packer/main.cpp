@@ -1,19 +1,9 @@
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <utility>
 
 #include "packer/model/Modules.h"
 #include "packer/steps/Steps.h"
-
-// A step whose source is not in the build yet is left out, and the driver says so.
-namespace packer {
-[[gnu::weak]] void compileAudio(Build& build);
-[[gnu::weak]] void compileFigures(Build& build);
-[[gnu::weak]] void compileFont(Build& build);
-}  // namespace packer
 
 namespace {
 /// Past this share of the table, every run says how crowded it is, before the content is refused.
@@ -33,22 +23,14 @@ int main(int argc, char** argv) {
                  "print how many modules the frames take, and who uses them");
     CLI11_PARSE(app, argc, argv);
 
-    using Step = std::pair<const char*, void (*)(packer::Build&)>;
-    const Step steps[] = {
-        {"audio", packer::compileAudio}, {"figures", packer::compileFigures}, {"art", packer::compileArt},
-        {"texts", packer::compileTexts}, {"tables", packer::compileTables},   {"maps", packer::compileMaps},
-        {"packs", packer::writePacks},   {"font", packer::compileFont},
-    };
+    // In this order: later steps read what earlier ones compiled.
+    using Step = void (*)(packer::Build&);
+    const Step steps[] = {packer::compileAudio, packer::compileFigures, packer::compileArt,
+                          packer::compileTexts, packer::compileTables,  packer::compileMaps,
+                          packer::writePacks,   packer::compileFont};
     try {
         packer::Build build(options);
-        for (const auto& [name, step] : steps) {
-            if (!step) {
-                std::fprintf(stderr, "packer: the %s step is not built yet, so its content is left out\n",
-                             name);
-                continue;
-            }
-            step(build);
-        }
+        for (const Step step : steps) step(build);
         build.output.removeStaleFiles();
         if (options.reportModules) std::fputs(build.moduleReport.c_str(), stdout);
         if (build.moduleCount >= kCrowdedModules) {

@@ -465,8 +465,8 @@ void Magic::testBoxes() {
             if (isFree()) return;
             const bool friendly = target->isHero() || target == games->pet.get();
             const int targetSide = friendly ? kHeroSide : 0;
-            const bool foe =
-                target->nObjData && target->onScreen && !target->isDead(false) && targetSide != side;
+            const bool foe = target->nObjData && !target->isBystander() && target->onScreen &&
+                             !target->isDead(false) && targetSide != side;
             if (foe && target->animTable && target->hitObj(box) && paced) hurt(*target);
         }
     }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kEnemyEffectChance = 30;
 constexpr int kBladeStormSkill = 28;
+constexpr int kVortexDashBonus = 130;  ///< Per cent of the damage a learnt vortex dash deals.
 
 /// What one frame of the hero's combos does to its target.
 struct ComboReaction {
@@ -99,12 +100,14 @@ bool Blow::reaches(const XObj& target, const Rect& box) const {
 }
 
 void Blow::land(XObj& target) {
-    if (attacker.nByteData[bd_unavoidable] == 0 && !attacker.AttackHitObj(target)) {
+    const bool dodged = attacker.nByteData[bd_unavoidable] == 0 && !attacker.AttackHitObj(target);
+    // A hero who cannot be touched is passed by, and shows no miss mark either.
+    if (&target == &hero && hero.noHitTime > 0) return;
+    if (dodged) {
         target.nByteData[bd_missTime] =
             static_cast<int8_t>(target.effectAnimation(kCombatMarks, kMarkMiss).size());
         return;
     }
-    if (&target == &hero && hero.noHitTime > 0) return;
 
     const int factor = attacker.AttackProbability(target);
     damage = baseDamage(target) * factor / 100;
@@ -228,8 +231,11 @@ void Blow::applyTechnique(XObj& target) {
     if (kind == ACT_BLOW_AWAY || (kind == ACT_ONSLAUGHT && variant == 1)) knockDown(kReactBlowAway);
     if (kind == ACT_RISING_DASH || (kind == ACT_UPHEAVAL && variant == 0)) knockDown(kReactLaunch);
     if (kind == ACT_NUDGE) knockDown(kReactNudge);
-    if (kind == ACT_VORTEX_DASH && variant == 1 && XObj::checkType2(target))
-        target.hitEffectKind = kReactDoublePush;
+    if (kind == ACT_VORTEX_DASH) {
+        if (variant == 1 && XObj::checkType2(target)) target.hitEffectKind = kReactDoublePush;
+        // The dash bites harder once its skill is learnt.
+        if (byHero && attacker.skillLevel(variant) >= 1) damage = damage * kVortexDashBonus / 100;
+    }
     if (kind == ACT_BLADE_STORM) {
         if (attacker.frame() <= 9) knockDown(kReactLaunch);
         if (hero.skillLevel(kBladeStormSkill) == 4) hero.heal(1);

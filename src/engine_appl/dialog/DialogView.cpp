@@ -12,6 +12,8 @@
 #include "engine_base/Graphics.h"
 #include "engine_base/SceneTags.h"
 #include "platform/actions/Actions.h"
+#include "platform/scene/Layer.h"
+#include "platform/system/Director.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ enum Tag {
     kFirstOptionGlow = 14,  ///< Two a line.
     kMarkerTag = 101,
     kMarkerTag2 = 102,
+    kBackdropTag = 103,
 };
 
 constexpr int kBoxTextSize = 27;
@@ -55,6 +58,7 @@ constexpr int kScrollLeft = 87;
 constexpr int kScrollHalfLeft = 12;
 constexpr int kBandTop = 150;
 constexpr int kBandHeight = 220;
+constexpr int kScrollFigure = 1;  ///< Of the map's figures, the one behind the half-screen roll.
 constexpr int kMaxScrollLines = 30;
 constexpr int kCaptionLineGap = 20;
 constexpr int kContinueWord = 11;
@@ -75,6 +79,12 @@ constexpr Point kBoxMarkerFromRight{14, -11};
 constexpr int kTalkBottomGap = 2;
 constexpr int kSoftKeyBottom = 2;
 
+/// Puts a band of black `height` high, its top at `top` of the screen, into a box rolled `raised` pixels up.
+void placeBand(platform::Node& band, int top, int height, int raised) {
+    const float bottom = platform::director().winSize().height - static_cast<float>(top + height);
+    band.setPosition(0, bottom - static_cast<float>(raised));
+}
+
 /// The box's nodes, where the drawing facade puts them.
 platform::Node* dialogContainer() {
     return Ovin::container(TAG_POPUP, TAG_POPUP_DIALOG);
@@ -82,6 +92,21 @@ platform::Node* dialogContainer() {
 
 int lineHeight() {
     return disp->fontSize;
+}
+
+/// A band of black across the screen, a node of the box, so that it covers the map and the HUD under it.
+void addBand(Ovin::Graphics& gfx, int top, int height, int raised = 0, int tag = platform::Node::kNoTag) {
+    auto band = platform::make<platform::ColorLayer>();
+    band->setContentSize({static_cast<float>(disp->decWidth), static_cast<float>(height)});
+    band->setColor(platform::Color::fromRgb(kBlack));
+    band->setOpacity(kOpaque);
+    placeBand(*band, top, height, raised);
+    gfx.target->addChild(band, 0, tag);
+}
+
+/// The black behind the full-screen styles, kept on the screen while the box rolls `raised` pixels up.
+void coverScreen(Ovin::Graphics& gfx, int raised) {
+    addBand(gfx, 0, disp->decHeight, raised, kBackdropTag);
 }
 
 /// A hidden picture that the update shows while a finger is on its button.
@@ -185,6 +210,8 @@ void Dialog::updateNodes() {
             // The text rolls a pixel a frame by itself.
             ++dialogScroll;
             container->setPosition(container->position().x, static_cast<float>(dialogScroll));
+            if (platform::Node* cover = container->childByTag(kBackdropTag))
+                placeBand(*cover, 0, H, dialogScroll);
             return;
         case DIALOG_STYLE_CAPTION: {
             if (!view_->captionFadePending || container->children().empty()) return;
@@ -292,12 +319,11 @@ void Dialog::drawLowBody(Ovin::Graphics& gfx) {
 }
 
 void Dialog::drawScrollBody(Ovin::Graphics& gfx) {
-    const int W = disp->decWidth;
     const int H = disp->decHeight;
     const Strings& lines = *strInfo;
     const int count = static_cast<int>(lines.size());
     const Ovin::TextSizeScope size(gfx, kTextSize);
-    gfx.fillrect(0, 0, W, H, kBlack, kOpaque);
+    coverScreen(gfx, dialogScroll);
     for (int i = 0; i < std::min(count, kMaxScrollLines); ++i)
         Vekdisp::drawDString(gfx, lines[static_cast<size_t>(i)], kScrollLeft,
                              H + 2 * i * lineHeight() - dialogScroll, kWhite, kBlack,
@@ -309,8 +335,13 @@ void Dialog::drawScrollHalfBody(Ovin::Graphics& gfx) {
     const int H = disp->decHeight;
     const Strings& lines = *strInfo;
     const int count = static_cast<int>(lines.size());
-    gfx.fillrect(0, 0, W, H, kBlack, kOpaque);
-    gfx.fillrect(0, kBandTop, W, kBandHeight, kBlack, kOpaque);
+    coverScreen(gfx, 0);
+    // The map's second figure moves behind the text, cut across by a band of black.
+    const Shorts& figures = game->mapObjectTables[kActorTable];
+    if (hasIndex(figures, kScrollFigure))
+        disp->drawFrame(gfx, disp->animation(figures[kScrollFigure], 0), W / 2, H / 2,
+                        game->frameCount() / 2);
+    addBand(gfx, kBandTop, kBandHeight);
     for (int i = 0; i < std::min(count, kMaxScrollLines); ++i) {
         const int y = H + i * lineHeight() - dialogScroll;
         if (y < kBandTop)

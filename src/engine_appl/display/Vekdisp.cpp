@@ -275,6 +275,7 @@ void Vekdisp::runRecordWork() {
 void Vekdisp::leaveTitleSets() {
     freeUI(uiSet0, kDibRemove);
     freeUI(uiStartMenuA, kDibRemove);
+    freeUI(uiSet10, kDibRemove);  // the hero choice
     menuItems.reset();
 }
 

@@ -75,6 +75,7 @@ public:
     void textSizeChanged(int size) override;
     int currentMapId() const override;
     void imageLoaded(Ovin::Image& image) override;
+    Ovin::AnimationFiles* animationFiles() override { return &animations; }
     /// What a test host sees of the game (VekdispSnapshot.cpp).
     Snapshot snapshot() const override;
     std::optional<platform::Point> hudControl(HudControl control) const override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/resources/Texts.h"
@@ -22,6 +24,32 @@ constexpr char16_t kColourEnd = u'|';
 /// Characters up to this code are measured one by one; wider ones count as the text size.
 constexpr char16_t kLastNarrow = 125;
 constexpr int kNarrowGap = 2;
+
+/// Marks that Chinese text never starts a line with: they stay with the character before them.
+constexpr std::u16string_view kClosingMarks = u"。，、；：？！…—」』）》〉】〕”’.,;:?!)]}%";
+/// Marks that never end a line: they go down with the character after them.
+constexpr std::u16string_view kOpeningMarks = u"「『（《〈【〔“‘([{";
+
+/// Stands for no character where a break is made at markup.
+constexpr char16_t kNoCharacter = 0;
+
+constexpr bool isClosingMark(char16_t ch) {
+    return kClosingMarks.find(ch) != std::u16string_view::npos;
+}
+constexpr bool isOpeningMark(char16_t ch) {
+    return kOpeningMarks.find(ch) != std::u16string_view::npos;
+}
+
+/// Where a full line breaks so that no closing mark starts the next line and no opening mark ends this one:
+/// the number of the line's shown characters that stay, given the character that does not fit. A line with
+/// no such place breaks where it is full.
+size_t keptCharacters(std::u16string_view shown, char16_t next) {
+    auto startsNext = [&](size_t at) { return at < shown.size() ? shown[at] : next; };
+    for (size_t kept = shown.size(); kept > 0; --kept) {
+        if (!isClosingMark(startsNext(kept)) && !isOpeningMark(shown[kept - 1])) return kept;
+    }
+    return shown.size();
+}
 
 /// Counts the lines of a text: one more than its line breaks.
 int lineCount(std::string_view text) {
@@ -155,13 +183,34 @@ Strings Vekdisp::splitString(std::string_view text, int width, const WrapOptions
     LineMeasure measure(gfx, options);
     Strings lines;
     std::u16string line;
-    std::u16string visible;  ///< The line without its markup.
+    std::u16string visible;       ///< The line without its markup.
+    std::vector<size_t> shownAt;  ///< Where in the line each shown character stands.
     int indent = options.indent;
     auto endLine = [&] {
         lines.push_back(Ovin::UCS2toUTF8Code(line));
         line.clear();
         visible.clear();
+        shownAt.clear();
         indent = 0;
+    };
+    // Ends a full line before the character that does not fit, and carries down with it the characters that
+    // must not be parted from it; markup stays where it stood.
+    auto breakBefore = [&](char16_t next) {
+        const size_t kept = visible.empty() ? 0 : keptCharacters(visible, next);
+        if (kept == visible.size()) {
+            endLine();
+            return;
+        }
+        const size_t cut = shownAt[kept];
+        std::u16string carried = line.substr(cut);
+        std::u16string carriedVisible = visible.substr(kept);
+        std::vector<size_t> carriedAt(shownAt.begin() + static_cast<std::ptrdiff_t>(kept), shownAt.end());
+        line.resize(cut);
+        endLine();
+        for (size_t& at : carriedAt) at -= cut;
+        line = std::move(carried);
+        visible = std::move(carriedVisible);
+        shownAt = std::move(carriedAt);
     };
 
     for (const char16_t ch : Ovin::UTF8toUCS2Code(text)) {
@@ -170,15 +219,16 @@ Strings Vekdisp::splitString(std::string_view text, int width, const WrapOptions
             continue;
         }
         const bool markup = measure.isMarkup(ch);
-        std::u16string candidate = visible;
-        if (!markup) candidate += ch;
         // A first line that its indent fills is left empty.
-        if ((!line.empty() || indent > 0) && indent + measure.widthOf(candidate) >= width) {
-            endLine();
-            if (!markup) candidate = std::u16string(1, ch);
+        if ((!line.empty() || indent > 0) &&
+            indent + measure.widthOf(markup ? visible : visible + ch) >= width) {
+            breakBefore(markup ? kNoCharacter : ch);
+        }
+        if (!markup) {
+            shownAt.push_back(line.size());
+            visible += ch;
         }
         line += ch;
-        visible = std::move(candidate);
     }
     if (!line.empty()) endLine();
     return lines;

@@ -590,7 +590,12 @@ void XPlayer::castRageSkill(int button) {
                 currentUltimate = ultimate->variant(UltimateEffect::kVariantB);
         }
         if (castForRage(skillId, skillId)) {
-            if (third) ultimatePlaying = true;
+            if (third) {
+                // The world zooms in now, for from the picture's first tick on it stands still until the
+                // picture ends; the cast's end zooms it back.
+                playerZoomOut();
+                ultimatePlaying = true;
+            }
             nByteData[bd_castSlot] = static_cast<int8_t>(skillId);
             skillTimers->start(button);
         }

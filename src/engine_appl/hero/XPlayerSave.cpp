@@ -3,7 +3,7 @@
 
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
-#include "engine_appl/resources/columns/EquipmentColumns.h"
+#include "engine_appl/items/ItemTables.h"
 #include "engine_appl/save/RecordIo.h"
 #include "engine_appl/world/Games.h"
 
@@ -12,14 +12,6 @@ namespace {
 /// The most records of a list that a slot file may hold.
 constexpr size_t kMostStacks = 4000;
 constexpr size_t kMostRecipes = 1000;
-
-/// The body rows whose looks follow what an equipment slot wears.
-struct LookRows {
-    int slot = 0;
-    int firstRow = 0;
-    int rows = 0;
-};
-constexpr std::array<LookRows, 3> kLookRows{{{0, 0, 1}, {1, 1, 1}, {2, 2, 4}}};
 
 }  // namespace
 
@@ -63,12 +55,9 @@ template void XPlayer::belongingsFields(RecordReader& io);
 void XPlayer::afterSlotLoad() {
     loadSkillProgressTimer();
     if (disp) {
-        for (const LookRows& look : kLookRows) {
-            const ItemRecord& worn = equipItems[static_cast<size_t>(look.slot)];
-            if (worn.it_id == 0) continue;
-            const int column = disp->nFurnishmentData.get(worn.it_id - 1, EQUIP_COL_LOOK);
-            for (int row = look.firstRow; row < look.firstRow + look.rows; ++row)
-                disp->replaceUI(row, column);
+        for (int slot = 0; slot < kLookSlots; ++slot) {
+            const ItemRecord& worn = equipItems[static_cast<size_t>(slot)];
+            if (worn.it_id != 0) showLook(slot, worn.it_id - 1);
         }
     }
     setUltimateEffectFromCurrentSkill();

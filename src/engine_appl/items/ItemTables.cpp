@@ -124,9 +124,14 @@ std::vector<ItemRecord> shopStock(int shopId) {
 void showLook(int slot, int row) {
     if (!disp || row < 0) return;
     const int look = disp->nFurnishmentData.get(row, EQUIP_COL_LOOK);
+    const int heroClass = g ? g->heroClass : 0;
     for (const LookRows& rows : kLookRows) {
         if (rows.slot != slot) continue;
-        for (int r = rows.firstRow; r < rows.firstRow + rows.rows; ++r) disp->replaceUI(r, look);
+        for (int r = rows.firstRow; r < rows.firstRow + rows.rows; ++r) {
+            // A piece without a look of its own leaves the hero's own: the looks are counted on the column in
+            // force, so putting a class whose own look lies elsewhere on column 0 would let its pictures go.
+            disp->replaceUI(r, look == 0 ? ResourceStore::baseLookColumn(heroClass, r) : look);
+        }
     }
 }
 

@@ -36,6 +36,8 @@ ItemRecord itemOfRow(ItemCategory category, int row);
 int itemRow(const ItemRecord& item);
 /// Every item on sale in a shop, in the order of the tables. A stack's icon is also in `it_icon`.
 std::vector<ItemRecord> shopStock(int shopId);
+/// The equipment slots whose pieces the hero's figure shows: the weapon, the armour and the amulet.
+inline constexpr int kLookSlots = 3;
 /// Dresses the hero's figure in the look of an equipment row worn in a slot; most slots show nothing.
 void showLook(int slot, int row);
 

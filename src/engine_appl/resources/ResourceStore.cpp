@@ -220,6 +220,7 @@ void ResourceStore::Qor_freeData() {
                          &nPotionsData, &nTaskData, &nPetData, &nTalentData, &nStageData, &nAffixData}) {
         set->clear();
     }
+    animations.clear();
 }
 
 void ResourceStore::resetDib(std::span<const int16_t> images, std::span<const int16_t> frameNumbers,
@@ -248,23 +249,35 @@ void ResourceStore::applyImageRefs() {
     }
 }
 
-bool ResourceStore::replaceUI(int row, int column) {
-    if (!hasIndex(nReplace, row) || !hasIndex(nReplace[row], column)) return false;
+void ResourceStore::wearLook(int row, int column) {
+    if (!hasIndex(nReplace, row) || !hasIndex(nReplaceCol, row)) return;
     const Shorts& looks = nReplace[row];
     const int worn = valueAt<int16_t>(looks, nReplaceCol[row], -1);
+    const int put = valueAt<int16_t>(looks, column, -1);
     if (hasIndex(imageRefs, worn)) --imageRefs[worn];
-    if (hasIndex(imageRefs, looks[column])) ++imageRefs[looks[column]];
+    if (hasIndex(imageRefs, put)) ++imageRefs[put];
     nReplaceCol[row] = static_cast<int16_t>(column);
+}
+
+bool ResourceStore::replaceUI(int row, int column) {
+    if (!hasIndex(nReplace, row) || !hasIndex(nReplace[row], column)) return false;
+    wearLook(row, column);
     applyImageRefs();
     return true;
+}
+
+int ResourceStore::baseLookColumn(int heroClass, int row) {
+    for (const BaseLook& look : kBaseLooks) {
+        if (look.heroClass == heroClass && row >= look.firstRow && row < look.firstRow + look.rows)
+            return look.column;
+    }
+    return 0;
 }
 
 void ResourceStore::resetLooks(int heroClass) {
     for (const BaseLook& look : kBaseLooks) {
         if (look.heroClass != heroClass) continue;
-        for (int row = look.firstRow; row < look.firstRow + look.rows && hasIndex(nReplaceCol, row); ++row) {
-            nReplaceCol[row] = static_cast<int16_t>(look.column);
-        }
+        for (int row = look.firstRow; row < look.firstRow + look.rows; ++row) wearLook(row, look.column);
     }
 }
 
@@ -325,6 +338,8 @@ void ResourceStore::holdMapPictures(const MapTables& map, bool loadPictures) {
 }
 
 void ResourceStore::releaseMapPictures() {
+    // The figures of the map left are made; the next map decodes what its own figures need.
+    animations.clear();
     if (!mapPictures) return;
     resetDib(mapPictures->images, mapPictures->frames, kDibRemove);
     mapPictures.reset();

@@ -8,6 +8,7 @@
 #include "engine_appl/resources/DataSet.h"
 #include "engine_appl/resources/MapData.h"
 #include "engine_appl/resources/Packs.h"
+#include "engine_base/AnimationFile.h"
 #include "engine_base/Image.h"
 
 /// What `resetDib` does with the reference counts it is given, and whether pictures are loaded and freed at
@@ -36,8 +37,12 @@ public:
     void resetDib(std::span<const int16_t> images, std::span<const int16_t> frameNumbers, DibMode mode);
     /// Dresses part `row` of the hero in look `column`; false when there is no such look.
     bool replaceUI(int row, int column);
-    /// Puts a hero class into its base looks.
+    /// Puts a hero class into its base looks, moving their references as `replaceUI` does; the pictures are
+    /// loaded and freed by the next `resetDib` that applies the counts.
     void resetLooks(int heroClass);
+    /// The column of a hero class's own look of part `row`, which a piece of look 0 leaves on; 0 when the
+    /// class has none there.
+    static int baseLookColumn(int heroClass, int row);
     /// The picture that stands for `image` with the looks in force.
     int substitute(int image, int heroClass) const;
 
@@ -55,7 +60,8 @@ public:
     std::vector<Bytes> freshMapStates();
     /// Counts the pictures and frames of the map now entered, after dropping those of the one before.
     void holdMapPictures(const MapTables& map, bool loadPictures);
-    /// Drops the references of the map held, once however often it is called; nothing is freed yet.
+    /// Drops the references of the map held, once however often it is called; nothing is freed yet. The
+    /// animation files decoded for its figures go.
     void releaseMapPictures();
     /// Null when there is no such frame.
     const Frame* frame(int number) const;
@@ -83,6 +89,10 @@ public:
     DataSet nSkillData, nChar, nAttackData, nFurnishmentData, nCompountData, nItemData, nPotionsData;
     DataSet nTaskData, nPetData, nTalentData, nStageData, nAffixData;
 
+    /// The figures' animation files, each decoded once while a map is held; dropped with the map and with the
+    /// in-game sets.
+    Ovin::AnimationFiles animations;
+
 protected:
     /// Records the first unreadable file and answers false.
     bool damaged(const std::string& file);
@@ -97,6 +107,8 @@ private:
     bool checkPacks();
     bool openAt(Ovin::InputStream& in, const char* pack, OffsetTable table, int entry) const;
     void applyImageRefs();
+    /// Moves row `row` to look `column`: the reference of the look worn goes to the new one.
+    void wearLook(int row, int column);
     /// What `reader` makes of map file `mapId`; nothing, with the file named as damaged, when it cannot.
     template <class Reader>
     auto readMapWith(int mapId, Reader reader) -> decltype(reader(std::declval<Ovin::InputStream&>()));

@@ -124,9 +124,9 @@ void skillGroupFields(Io& io, XPlayer& hero) {
     }
 }
 
-/// Items 15 to 64.
+/// Items 15 to 64, with `mapId` the map that the hero and the object blocks are on.
 template <class Io>
-void tailFields(Io& io, Games& world, XPlayer& hero, Vekdisp& display, int& worldStatus) {
+void tailFields(Io& io, Games& world, XPlayer& hero, Vekdisp& display, int& worldStatus, int16_t& mapId) {
     hero.belongingsFields(io);
     io.countedBytes(world.visitedMaps);
     io.countedBytes(world.keptBytes);
@@ -141,7 +141,7 @@ void tailFields(Io& io, Games& world, XPlayer& hero, Vekdisp& display, int& worl
     io.s32(world.nMoney);
     io.s32(hero.soulNum);
     menuBits(io, hero);
-    io.s16(world.mapId);
+    io.s16(mapId);
     villageFields(io, hero);
     io.s8(hero.villageIndex);
     io.s8(display.musicIndex);
@@ -268,11 +268,8 @@ bool RMSMg::saveGame(int record) {
     int worldStatus = world.getSetStatus(STATUS_GAME, 0, false);
     // A script may have chosen the next map and not entered it yet: the file keeps the map that the hero and
     // the blocks above are on, which is the one a load can rebuild.
-    const int16_t chosenMap = world.mapId;
-    const auto enteredMap = static_cast<int16_t>(world.getSetStatus(STATUS_MAP_ID, 0, false));
-    world.mapId = enteredMap;
-    tailFields(io, world, hero, *disp, worldStatus);
-    world.mapId = chosenMap;
+    auto enteredMap = static_cast<int16_t>(world.getSetStatus(STATUS_MAP_ID, 0, false));
+    tailFields(io, world, hero, *disp, worldStatus, enteredMap);
 
     const auto index = static_cast<size_t>(record - 1);
     const SlotSummary before = summary(index);
@@ -351,7 +348,7 @@ bool RMSMg::readSlot(Ovin::InputStream& in) {
     if (!objectsRead) return false;
 
     int worldStatus = 0;
-    tailFields(io, world, hero, *disp, worldStatus);
+    tailFields(io, world, hero, *disp, worldStatus, world.mapId);
     if (io.damaged() || world.mapId != map) return false;
     world.difficulty = std::clamp(world.difficulty, 0, kDifficulties - 1);
     if (!hasIndex(hero.villages, hero.villageIndex)) hero.villageIndex = 0;

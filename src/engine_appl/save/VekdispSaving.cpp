@@ -32,6 +32,9 @@ void Vekdisp::runSavedGameLoading() {
     // The record screen asks for the load as it is left; the loading answers for it.
     const bool fromRecords = bConfirm;
     bConfirm = false;
+    // The title's pictures go with the map's first count, whichever way the load was asked for; a load that
+    // fails goes back to the title, which loads them again.
+    leaveTitleSets();
     if (saves.loadGame(saves.slot + 1)) {
         saves.result = RMSMg::kResultLoaded;
         RMSMg& settings = saveManager();

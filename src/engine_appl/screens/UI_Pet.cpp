@@ -81,6 +81,14 @@ constexpr int kGlyphStep = 10;
 constexpr int kCountFont = 6;
 constexpr int kCountStep = 7;
 
+/// Where a cell's count starts, for a cell at x: one digit a little in, two at x, and three a digit further
+/// left, so that the last digit ends where two digits end, inside the cell.
+constexpr int countStart(int x, int count) {
+    constexpr int kOneDigitInset = 5;
+    if (count < 10) return x + kOneDigitInset;
+    return count < 100 ? x : x - kCountStep;
+}
+
 /// The pet's attributes by row, with their share of `XPlayer::petStatPoint`.
 constexpr std::array kRowAttributes{sd_str, sd_agi, sd_vit, sd_wis};
 constexpr int kVitRow = 3;
@@ -620,7 +628,7 @@ void UI_Pet::drawGrid(Ovin::Graphics& gfx) const {
         disp->drawUI(gfx, disp->uiSet4, x + 2, y + 8, kPetFrame, kCell);
         disp->drawUI(gfx, disp->uiSet2, x - 5, y + 1, kIconFrame, item->it_icon);
         const std::string count = std::to_string(item->it_count);
-        disp->drawString(gfx, item->it_count < 10 ? x + 5 : x, y + 7, count, kCountFont, kCountStep);
+        disp->drawString(gfx, countStart(x, item->it_count), y + 7, count, kCountFont, kCountStep);
         if (cursor && first + cell == nItemIndex)
             disp->drawUI(gfx, disp->uiSet4, x + 2, y + 8, kPetFrame, kCellCursor);
     }

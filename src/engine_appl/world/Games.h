@@ -376,6 +376,16 @@ private:
 
     void runScript(int key, int pointer);
     bool runWait(GameShare& scriptRun, int key, int pointer);
+    // Each wait of a script run, true when it has ended.
+    bool startBranch(const GameShare& scriptRun);
+    bool panEnded();
+    bool worldRunEnded();
+    bool walksEnded();
+    bool scriptActionEnded();
+    bool taskOfferEnded();
+    /// The world map that a script opened runs while it is open.
+    bool worldMapClosed(int key, int pointer);
+    bool uiAnimeEnded();
     void runMessage(GameShare& scriptRun);
     bool showTalkLine(GameShare& scriptRun, std::string_view line, int lineCount);
     void refreshTask(int index);
@@ -384,6 +394,16 @@ private:
     void setTileSize();
     void placeHero(int x, int y, int dir);
     void buildObjects();
+
+    // What stops a mover, by who moves (GamesMap.cpp).
+    bool tilesStop(Point at, const Rect& box, const XObj& obj, const Magic* spell);
+    XObj* spellMeets(Magic& spell, const Rect& box, XObj& obj);
+    /// Any mover but the hero: the hero, an obstacle or a building, and then the hero for them.
+    XObj* whoStops(const Rect& box, const XObj& mover);
+    /// The hero: whoever stands there, or a trigger, whose touch may start its script; else he picks up loot.
+    XObj* whatTheHeroMeets(const Rect& box, const XObj& hero, const PassOptions& options, bool flying);
+    /// Starts a hidden trigger's touch script, when it has one.
+    bool startTouch(XObj& trigger);
 
     void moveWords();
     void drawWorld(Ovin::Graphics& gfx);

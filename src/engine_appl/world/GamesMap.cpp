@@ -256,81 +256,86 @@ XObj* Games::passAble(int x, int y, XObj* obj, const PassOptions& options) {
     const Rect box = (spell ? spell->defrect : isPet ? Rect{} : obj->defrect).movedBy({x, y});
     const bool flying = obj->isFlying() && !landingTest;
 
-    if (options.tiles && !flying && !isPet) {
-        int attribute = -1;
-        if (tilesBlock({x, y}, box, &attribute)) {
-            if (!spell && obj->isHero() && player && attribute >= 0) {
-                const int way = slideDirection(attribute, obj->nByteData[bd_moveDir]);
-                if (way >= 0) player->slideDir = static_cast<int8_t>(way);
-            }
-            return obj;
-        }
-    }
-
-    if (spell) {
-        if (outsideMap(box)) {
-            spell->end();
-            return obj;
-        }
-        if (!spell->hitsNpcs()) {
-            if (!player) return nullptr;
-            const bool untouchable =
-                player->action() == ACT_ULTIMATE && player->nByteData[kSkillArmorByte] == kUntouchableArmor;
-            return !untouchable && player->hitObj(box) ? player.get() : nullptr;
-        }
-        const auto hit = std::ranges::find_if(drawList, [&](XObj* actor) {
-            // The hero's side is the hero and his pet.
-            const bool friendly = actor == player.get() || actor == pet.get();
-            return !friendly && !actor->isBystander() && isActive(*actor) && actor->animTable &&
-                   actor->hitObj(box);
-        });
-        return hit == drawList.end() ? nullptr : *hit;
-    }
-
+    if (options.tiles && !flying && !isPet && tilesStop({x, y}, box, *obj, spell)) return obj;
+    if (spell) return spellMeets(*spell, box, *obj);
     if (outsideMap(box)) return obj;
     if (!options.objects) return nullptr;
+    if (!obj->isHero()) return whoStops(box, *obj);
+    return whatTheHeroMeets(box, *obj, options, flying);
+}
 
-    if (!obj->isHero()) {
-        // The hero answers for whatever stands in the way.
-        XObj* hero = player.get();
-        if (hero && hero != obj && hero->hitObj(box)) return hero;
-        for (const auto& npc : npcs) {
-            if (npc.get() != obj && npc->objClass == CLASS_OBSTACLE && isActive(*npc) && npc->hitObj(box)) {
-                return hero ? hero : npc.get();
-            }
-        }
-        for (const auto& building : buildings) {
-            if (building.get() != obj && building->hitObj(box)) return hero ? hero : building.get();
-        }
-        return nullptr;
+bool Games::tilesStop(Point at, const Rect& box, const XObj& obj, const Magic* spell) {
+    int attribute = -1;
+    if (!tilesBlock(at, box, &attribute)) return false;
+    // A hero who walks into a slanted corner slides along it.
+    if (!spell && obj.isHero() && player && attribute >= 0) {
+        const int way = slideDirection(attribute, obj.nByteData[bd_moveDir]);
+        if (way >= 0) player->slideDir = static_cast<int8_t>(way);
     }
+    return true;
+}
 
-    const auto startTouch = [this](XObj& trigger) {
-        if (trigger.nObjData) trigger.nByteData[kTouchedByte] = 0;
-        if (!trigger.hasTrigger(EVENT_TOUCH)) return false;
-        const int eventId = trigger.nByteData[bd_eventId];
-        pushScript(eventId, EVENT_TOUCH, objectState(eventId), &trigger);
-        return true;
-    };
-    const int action = obj->action();
+XObj* Games::spellMeets(Magic& spell, const Rect& box, XObj& obj) {
+    if (outsideMap(box)) {
+        spell.end();
+        return &obj;
+    }
+    if (!spell.hitsNpcs()) {
+        if (!player) return nullptr;
+        const bool untouchable =
+            player->action() == ACT_ULTIMATE && player->nByteData[kSkillArmorByte] == kUntouchableArmor;
+        return !untouchable && player->hitObj(box) ? player.get() : nullptr;
+    }
+    const auto hit = std::ranges::find_if(drawList, [&](XObj* actor) {
+        // The hero's side is the hero and his pet.
+        const bool friendly = actor == player.get() || actor == pet.get();
+        return !friendly && !actor->isBystander() && isActive(*actor) && actor->animTable &&
+               actor->hitObj(box);
+    });
+    return hit == drawList.end() ? nullptr : *hit;
+}
+
+XObj* Games::whoStops(const Rect& box, const XObj& mover) {
+    // The hero answers for whatever stands in the way.
+    XObj* hero = player.get();
+    if (hero && hero != &mover && hero->hitObj(box)) return hero;
     for (const auto& npc : npcs) {
-        if (npc.get() == obj || !isActive(*npc) || !npc->hitObj(box)) continue;
+        if (npc.get() != &mover && npc->objClass == CLASS_OBSTACLE && isActive(*npc) && npc->hitObj(box)) {
+            return hero ? hero : npc.get();
+        }
+    }
+    for (const auto& building : buildings) {
+        if (building.get() != &mover && building->hitObj(box)) return hero ? hero : building.get();
+    }
+    return nullptr;
+}
+
+XObj* Games::whatTheHeroMeets(const Rect& box, const XObj& hero, const PassOptions& options, bool flying) {
+    const int action = hero.action();
+    for (const auto& npc : npcs) {
+        if (npc.get() == &hero || !isActive(*npc) || !npc->hitObj(box)) continue;
         if (npc->animTable || !options.fireTriggers) {
             if (flying) return nullptr;
             if (options.ignoreCombat && isFighterClass(npc->objClass)) return nullptr;
             return passOpen || npc->objClass != CLASS_EXIT ? npc.get() : nullptr;
         }
-        if (!touches(action, kNpcTouchingActions)) return npc.get();
-        if (startTouch(*npc)) return npc.get();
+        if (!touches(action, kNpcTouchingActions) || startTouch(*npc)) return npc.get();
     }
     for (const auto& building : buildings) {
         if (!building->hitObj(box)) continue;
         if (building->animTable || !options.fireTriggers) {
             return flying && building->objClass != CLASS_EXIT ? nullptr : building.get();
         }
-        if (!touches(action, kBuildingTouchingActions)) return building.get();
-        if (startTouch(*building)) return building.get();
+        if (!touches(action, kBuildingTouchingActions) || startTouch(*building)) return building.get();
     }
     if (!flying) pickUpGoods(box, kLootReach);
     return nullptr;
+}
+
+bool Games::startTouch(XObj& trigger) {
+    if (trigger.nObjData) trigger.nByteData[kTouchedByte] = 0;
+    if (!trigger.hasTrigger(EVENT_TOUCH)) return false;
+    const int eventId = trigger.nByteData[bd_eventId];
+    pushScript(eventId, EVENT_TOUCH, objectState(eventId), &trigger);
+    return true;
 }

@@ -131,77 +131,100 @@ bool Games::runWait(GameShare& scriptRun, int key, int pointer) {
         case kWaitElse:
         case kWaitNotEnough:
         case kWaitAlt:
-        case kWaitChoice:
-            // The branch runs first; the waiting run goes on after it.
-            eventStack.push_back(std::make_unique<GameShare>(
-                scriptRun.scriptId, branchKind(scriptRun.waitCode), scriptRun.condition, scriptRun.owner));
-            return true;
+        case kWaitChoice: return startBranch(scriptRun);
         case kWaitLetterbox: dirtyFlags |= kDirtyRedraw; return !bufferMap || bufferMap->letterboxSettled();
-        case kWaitPan:
-            if (!share->runMoveScreen({centerX, centerY}, {panTargetX, panTargetY}, kPanStep)) return false;
-            sceneMoving = false;
-            return true;
+        case kWaitPan: return panEnded();
         case kWaitMessage:
             // The message resumes the run itself once its last line has been read.
             runMessage(scriptRun);
             return false;
-        case kWaitWorldRun:
-            if (dynamicStep < dynamicSteps) {
-                ++dynamicStep;
-                share->runDynamic(true, true);
-                if (dynamicMagic) runMagic();
-                runDownGoods();
-            }
-            return dynamicStep >= dynamicSteps;
-        case kWaitWalks:
-            if (!share->startMove()) return false;
-            for (const auto& npc : npcs) {
-                if (npc->animTable) npc->cameraFocus = false;
-            }
-            if (player) {
-                player->sceneWalking = false;
-                player->flyWalk = false;
-                player->cameraFocus = false;
-            }
-            dirtyFlags |= kDirtyDrawList;
-            cameraLocked = false;
-            sceneMoving = false;
-            return true;
-        case kWaitAction:
-            if (!share->doAction()) return false;
-            actionDone = false;
-            sceneMoving = false;
-            if (actionObj) actionObj->animCycleDone = false;
-            return true;
-        case kWaitTaskOffer:
-            screenMemory.isJieRenWu = true;
-            if (offerTaskId != kNoTask) {
-                // The offer is taken on this frame and counted on the next.
-                if (offerTaskId < kTaskCount) tasks[offerTaskId].state = kTaskTaken;
-                offerTaskId = kNoTask;
-                return false;
-            }
-            refreshTask(taskIndex);
-            if (disp) disp->returnGameStatus = GAME_STATUS_PLAY;
-            return true;
-        case kWaitWorldMap:
-            if (mapScreenMode != kNormalMapScreen) {
-                // The world map that the script opened takes the input meanwhile.
-                screenMemory.nDrawClass = SCREEN_MAP;
-                setGameStatus(GAME_STATUS_UI_MAP);
-                uiScreens.run(key, pointer);
-                if (gameStatus() == GAME_STATUS_UI_MAP) setGameStatus(GAME_STATUS_SCRIPT);
-                return false;
-            }
-            refreshTask(taskIndex);
-            if (disp) disp->returnGameStatus = GAME_STATUS_PLAY;
-            screenMemory.isJieRenWu = false;
-            return true;
-        case kWaitUiAnime:
-            if (!disp || !disp->uiAnimeShown) return true;
-            disp->drawUiAnime(*Ovin::Graphics::getInstanceGraphics(), true, disp->decWidth / 2,
-                              disp->decHeight / 2);
-            return !disp->uiAnimeShown;
+        case kWaitWorldRun: return worldRunEnded();
+        case kWaitWalks: return walksEnded();
+        case kWaitAction: return scriptActionEnded();
+        case kWaitTaskOffer: return taskOfferEnded();
+        case kWaitWorldMap: return worldMapClosed(key, pointer);
+        case kWaitUiAnime: return uiAnimeEnded();
         default: return false;
     }
+}
+
+bool Games::startBranch(const GameShare& scriptRun) {
+    // The branch runs first; the waiting run goes on after it.
+    eventStack.push_back(std::make_unique<GameShare>(scriptRun.scriptId, branchKind(scriptRun.waitCode),
+                                                     scriptRun.condition, scriptRun.owner));
+    return true;
+}
+
+bool Games::panEnded() {
+    if (!share->runMoveScreen({centerX, centerY}, {panTargetX, panTargetY}, kPanStep)) return false;
+    sceneMoving = false;
+    return true;
+}
+
+bool Games::worldRunEnded() {
+    if (dynamicStep < dynamicSteps) {
+        ++dynamicStep;
+        share->runDynamic(true, true);
+        if (dynamicMagic) runMagic();
+        runDownGoods();
+    }
+    return dynamicStep >= dynamicSteps;
+}
+
+bool Games::walksEnded() {
+    if (!share->startMove()) return false;
+    for (const auto& npc : npcs) {
+        if (npc->animTable) npc->cameraFocus = false;
+    }
+    if (player) {
+        player->sceneWalking = false;
+        player->flyWalk = false;
+        player->cameraFocus = false;
+    }
+    dirtyFlags |= kDirtyDrawList;
+    cameraLocked = false;
+    sceneMoving = false;
+    return true;
+}
+
+bool Games::scriptActionEnded() {
+    if (!share->doAction()) return false;
+    actionDone = false;
+    sceneMoving = false;
+    if (actionObj) actionObj->animCycleDone = false;
+    return true;
+}
+
+bool Games::taskOfferEnded() {
+    screenMemory.isJieRenWu = true;
+    if (offerTaskId != kNoTask) {
+        // The offer is taken on this frame and counted on the next.
+        if (offerTaskId < kTaskCount) tasks[offerTaskId].state = kTaskTaken;
+        offerTaskId = kNoTask;
+        return false;
+    }
+    refreshTask(taskIndex);
+    if (disp) disp->returnGameStatus = GAME_STATUS_PLAY;
+    return true;
+}
+
+bool Games::worldMapClosed(int key, int pointer) {
+    if (mapScreenMode != kNormalMapScreen) {
+        // The world map that the script opened takes the input meanwhile.
+        screenMemory.nDrawClass = SCREEN_MAP;
+        setGameStatus(GAME_STATUS_UI_MAP);
+        uiScreens.run(key, pointer);
+        if (gameStatus() == GAME_STATUS_UI_MAP) setGameStatus(GAME_STATUS_SCRIPT);
+        return false;
+    }
+    refreshTask(taskIndex);
+    if (disp) disp->returnGameStatus = GAME_STATUS_PLAY;
+    screenMemory.isJieRenWu = false;
+    return true;
+}
+
+bool Games::uiAnimeEnded() {
+    if (!disp || !disp->uiAnimeShown) return true;
+    disp->drawUiAnime(*Ovin::Graphics::getInstanceGraphics(), true, disp->decWidth / 2, disp->decHeight / 2);
+    return !disp->uiAnimeShown;
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ranges>
+#include <span>
 
 #include "platform/system/Log.h"
 
@@ -15,14 +17,13 @@ constexpr const char* kVertexShader = R"(
     attribute vec2 position;
     attribute vec2 uv;
     attribute vec4 tint;
-    attribute float depth;
     uniform vec2 toClip;
     varying vec2 v_uv;
     varying vec4 v_tint;
     void main() {
         v_uv = uv;
         v_tint = tint;
-        gl_Position = vec4(position * toClip - 1.0, depth, 1.0);
+        gl_Position = vec4(position * toClip - 1.0, 0.0, 1.0);
     })";
 
 constexpr const char* kFragmentShader = R"(
@@ -36,7 +37,7 @@ constexpr const char* kFragmentShader = R"(
     varying vec4 v_tint;
     void main() { gl_FragColor = texture2D(picture, v_uv) * v_tint; })";
 
-enum Attribute : GLuint { Position, Uv, Colour, Depth };
+enum Attribute : GLuint { Position, Uv, Colour };
 
 /// The one shader program, and the white texture that lets it draw plain colour too.
 class Pipeline {
@@ -47,7 +48,6 @@ public:
         glBindAttribLocation(program_, Position, "position");
         glBindAttribLocation(program_, Uv, "uv");
         glBindAttribLocation(program_, Colour, "tint");
-        glBindAttribLocation(program_, Depth, "depth");
         glLinkProgram(program_);
         GLint linked = GL_FALSE;
         glGetProgramiv(program_, GL_LINK_STATUS, &linked);
@@ -64,33 +64,45 @@ public:
         glUseProgram(program_);
         glUniform2f(glGetUniformLocation(program_, "toClip"), 2 / size.width, 2 / size.height);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (const GLuint attribute : {Position, Uv, Colour, Depth}) glEnableVertexAttribArray(attribute);
+        for (const GLuint attribute : {Position, Uv, Colour}) glEnableVertexAttribArray(attribute);
     }
 
-    /// The batch's solid triangles, without blending.
-    void drawOpaque(const DrawList::Batch& batch) const {
-        if (batch.opaque.empty()) return;
-        bind(batch);
-        glDisable(GL_BLEND);
-        draw(batch.opaque);
-    }
-    /// The rest of the batch, blended unless nothing of it shows through.
-    void drawBlended(const DrawList::Batch& batch) const {
-        if (batch.vertices.empty()) return;
-        const bool opaque = bind(batch) && !batch.translucent;
-        (opaque ? glDisable : glEnable)(GL_BLEND);
-        draw(batch.vertices);
+    /// The batch in the order it was recorded: each polygon's solid triangles without blending, the rest
+    /// blended unless nothing of it shows through. A polygon's pieces never overlap one another, so runs of
+    /// one kind that no other polygon's pieces interleave are one draw call each.
+    void draw(const DrawList::Batch& batch) const {
+        const bool opaqueTexture = bind(batch);
+        const std::span solid(batch.opaque), rest(batch.vertices);
+        size_t nextSolid = 0, nextRest = 0;
+        const auto depthAt = [](std::span<const Vertex> triangles, size_t at) {
+            return at < triangles.size() ? triangles[at].depth : -std::numeric_limits<float>::infinity();
+        };
+        while (nextSolid < solid.size() || nextRest < rest.size()) {
+            // Depth falls as polygons are recorded: what lies deeper comes first.
+            const float restDepth = depthAt(rest, nextRest);
+            size_t end = nextSolid;
+            while (end < solid.size() && solid[end].depth >= restDepth) ++end;
+            drawTriangles(solid.subspan(nextSolid, end - nextSolid), false);
+            nextSolid = end;
+
+            const float solidDepth = depthAt(solid, nextSolid);
+            end = nextRest;
+            while (end < rest.size() && rest[end].depth > solidDepth) ++end;
+            drawTriangles(rest.subspan(nextRest, end - nextRest), !opaqueTexture || batch.translucent);
+            nextRest = end;
+        }
     }
 
 private:
     bool bind(const DrawList::Batch& batch) const { return (batch.texture ? batch.texture : white_)->bind(); }
 
-    void draw(const std::vector<Vertex>& triangles) const {
+    static void drawTriangles(std::span<const Vertex> triangles, bool blended) {
+        if (triangles.empty()) return;
+        (blended ? glEnable : glDisable)(GL_BLEND);
         const Vertex& first = triangles.front();
         glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.position);
         glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.uv);
         glVertexAttribPointer(Colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.tint);
-        glVertexAttribPointer(Depth, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.depth);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     }
 
@@ -139,40 +151,15 @@ void straighten(Bitmap& bitmap) {
 void rasterise(const DrawList& list, Rect viewport) {
     const Tint background = list.background;
     glClearColor(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f, background.a / 255.0f);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (list.batchCount == 0) return;
 
     if (!pipeline) pipeline.emplace();
     glViewport(pixel(viewport.x), pixel(viewport.y), pixel(viewport.width), pixel(viewport.height));
     pipeline->use(list.size);
-    const std::span batches = std::span(list.batches).first(list.batchCount);
-    GLint depthBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    if (depthBits > 0) {
-        // Solid triangles first, the nearest first, so that what they hide fails the depth test unshaded.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        for (const DrawList::Batch& batch : std::views::reverse(batches)) {
-            applyScissor(batch.scissor, list.size, viewport);
-            pipeline->drawOpaque(batch);
-        }
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LEQUAL);
-        for (const DrawList::Batch& batch : batches) {
-            applyScissor(batch.scissor, list.size, viewport);
-            pipeline->drawBlended(batch);
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_DEPTH_TEST);
-    } else {
-        // Without a depth buffer a batch's solid triangles can only go under the rest of it.
-        for (const DrawList::Batch& batch : batches) {
-            applyScissor(batch.scissor, list.size, viewport);
-            pipeline->drawOpaque(batch);
-            pipeline->drawBlended(batch);
-        }
+    for (const DrawList::Batch& batch : std::span(list.batches).first(list.batchCount)) {
+        applyScissor(batch.scissor, list.size, viewport);
+        pipeline->draw(batch);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -182,7 +169,7 @@ Bitmap rasteriseOffScreen(const DrawList& list, Size size, Rect viewport) {
     GLint outer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outer);
 
-    GLuint canvas = 0, depth = 0, framebuffer = 0;
+    GLuint canvas = 0, framebuffer = 0;
     glGenTextures(1, &canvas);
     glBindTexture(GL_TEXTURE_2D, canvas);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -190,10 +177,6 @@ Bitmap rasteriseOffScreen(const DrawList& list, Size size, Rect viewport) {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, picture.width, picture.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
 
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         rasterise(list, viewport);
@@ -205,7 +188,6 @@ Bitmap rasteriseOffScreen(const DrawList& list, Size size, Rect viewport) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, outer);
     glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &depth);
     glDeleteTextures(1, &canvas);
     return picture;
 }

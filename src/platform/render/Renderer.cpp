@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/render/Occlusion.h"
+
 namespace platform {
 namespace {
 
@@ -13,8 +15,8 @@ constexpr int kLookBack = 16;
 constexpr float kCell = 16;
 /// Quads of at least this many texels each way are cut along their texture's coverage.
 constexpr float kCutSide = 4 * Coverage::kCell;
-/// Polygons step by one level of a 16-bit depth buffer, the least that OpenGL ES 2 offers; those past the
-/// last level share it.
+/// Polygons step by one of this many levels of depth, more than any frame records; those past the last level
+/// share it.
 constexpr int kDepthLevels = 65535;
 
 int cellsAlong(float length) {
@@ -79,6 +81,7 @@ void Renderer::begin(DrawList& list, Size size, float pixelsPerUnit) {
 
 void Renderer::end() {
     if (outer_.empty()) return;
+    trimHidden(*state_.list);
     state_ = outer_.back();
     outer_.pop_back();
 }

@@ -13,6 +13,8 @@ namespace platform {
 struct Tint {
     uint8_t r = 0, g = 0, b = 0, a = 0;
 
+    bool operator==(const Tint&) const = default;
+
     static constexpr Tint of(Color color, uint8_t opacity) {
         const auto scaled = [opacity](uint8_t channel) {
             return static_cast<uint8_t>(channel * opacity / 255);
@@ -25,15 +27,16 @@ struct Vertex {
     Point position;
     Point uv;
     Tint tint;
-    /// From 1 (far) down: every polygon lies nearer than those drawn before it.
+    /// From 1 (far) down: every polygon lies nearer than those drawn before it. It orders a batch's solid
+    /// triangles among the rest and tells what the solid ones hide.
     float depth = 1;
 };
 
 /// The triangles of one picture, in drawing order, in as few batches as that order allows.
 ///
 /// Large pictures are cut along squares of their texture's coverage: empty squares are left out, and solid
-/// ones of a polygon that is not faded go to `opaque`. Those are drawn first, nearest first, into the depth
-/// buffer, so that nothing they hide is ever shaded; then the rest is blended in order over them.
+/// ones of a polygon that is not faded go to `opaque`, which is drawn without blending. When the list is
+/// finished, what the solid pieces hide is left out of it (`trimHidden`), so that it is never shaded.
 struct DrawList {
     /// One draw call of each kind; no texture means plain colour.
     struct Batch {
@@ -54,13 +57,26 @@ struct DrawList {
     int gridColumns = 0;
     /// Polygons recorded so far, which sets the depth of the next one.
     int polygons = 0;
+    /// What leaving out hidden pieces works with when the list is finished, kept for the next frame.
+    struct Occlusion {
+        /// The solid rectangles, by their depth and lowest and highest corners.
+        std::vector<std::pair<float, std::pair<Point, Point>>> solids;
+        /// For each column of cells, the stretches that solid rectangles hold so far.
+        std::vector<std::vector<std::pair<float, float>>> held;
+        /// For each cell, the least depth at which solid rectangles hold it whole.
+        std::vector<float> depths;
+        /// For each column of cells under the rectangle being trimmed, the rows that may show.
+        std::vector<std::pair<int, int>> shown;
+        std::vector<Vertex> kept;
+    } occlusion;
 };
 
 /// Records what nodes draw into the open draw list; with none open, drawing does nothing. It never calls
 /// OpenGL.
 class Renderer {
 public:
-    /// Lists nest: `end` returns to the one that was open before.
+    /// Lists nest: `end` finishes the open one, leaving out what its solid pieces hide, and returns to the
+    /// one that was open before.
     void begin(DrawList& list, Size size, float pixelsPerUnit);
     void end();
 

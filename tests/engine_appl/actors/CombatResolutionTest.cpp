@@ -40,8 +40,44 @@ protected:
         return 100000 - hero().hp();
     }
 
+    /// What one blow of the hero, of `kind`, takes from the first foe, with the same rolls every time.
+    int heroBlow(int kind) {
+        setHp(*enemy, 100000);
+        pose(*enemy, ACT_STAND);
+        Ovin::seedRandom(5);
+        hero().RunAttack(kEverywhere, kind);
+        return 100000 - enemy->hp();
+    }
+
     std::unique_ptr<XObj> second;
 };
+
+TEST_F(CombatResolution, AHeroWhoCannotBeTouchedShowsNoMissMark) {
+    constexpr int kMarks = 1;
+    display.keyFrameData.resize(std::max<size_t>(display.keyFrameData.size(), kMarks + 1));
+    display.keyFrameData[kMarks] = {{}, {}, {1, 2, 3}};  // Its miss mark runs three frames.
+    world.mapObjectTables[kBuildingTable] = {kMarks, kMarks};
+    enemy->nByteData[bd_unavoidable] = 0;
+    hero().nStatusData[st_dodge] = 100;
+
+    hero().noHitTime = 1;
+    EXPECT_EQ(foeBlow(ACT_ATTACK), 0);
+    EXPECT_EQ(hero().nByteData[bd_missTime], 0);
+
+    hero().noHitTime = 0;
+    EXPECT_EQ(foeBlow(ACT_ATTACK), 0);
+    EXPECT_EQ(hero().nByteData[bd_missTime], 3) << "a dodge shows its mark";
+}
+
+TEST_F(CombatResolution, ALearntVortexDashHitsHarder) {
+    hero().nShortData[sd_attack] = 500;
+    const int plain = heroBlow(ACT_SMITE);
+    ASSERT_GT(plain, 100);
+    EXPECT_EQ(heroBlow(ACT_VORTEX_DASH), plain) << "not yet learnt";
+    hero().skillSlots[0].level = 1;
+    EXPECT_EQ(heroBlow(ACT_VORTEX_DASH), plain * 130 / 100);
+    EXPECT_EQ(foeBlow(ACT_VORTEX_DASH), foeBlow(ACT_SMITE)) << "a foe's dash gets no bonus";
+}
 
 TEST_F(CombatResolution, EachKindOfBlowScalesTheFoesRoll) {
     const int plain = foeBlow(ACT_ATTACK);

@@ -47,7 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"CharacterWiderThanTheWidthStandsAlone", "一二", 10, kEstimate, {"一", "二"}},
         WrapCase{"MarkupTakesNoWidth", "&1一二三四|五", 100, kMarkup, {"&1一二三四|", "五"}},
         WrapCase{"ColourCodeAfterAnAmpersandIsMarkupToo", "一&&二三四五", 100, kMarkup, {"一&&二三四", "五"}},
-        WrapCase{"EmptyTextHasNoLines", "", 100, kEstimate, {}}),
+        WrapCase{"EmptyTextHasNoLines", "", 100, kEstimate, {}},
+        // Chinese setting: a closing mark goes down with the character before it, an opening mark with the
+        // one after it, and marks in a row move together.
+        WrapCase{"ClosingMarkTakesItsCharacterDown", "一二三四。五", 100, kEstimate, {"一二三", "四。五"}},
+        WrapCase{"BracketedWordStaysWhole", "一二「三」", 100, kEstimate, {"一二", "「三」"}},
+        WrapCase{"QuoteAndFullStopGoTogether", "一二三四」。", 100, kEstimate, {"一二三", "四」。"}},
+        WrapCase{"OpeningMarkGoesDownWithTheNext", "一二三「四五", 100, kEstimate, {"一二三", "「四五"}},
+        WrapCase{"MarkThatFitsStaysUp", "一二三。四五", 100, kEstimate, {"一二三。", "四五"}},
+        WrapCase{"LineOfMarksStillBreaks", "。。。。。", 100, kEstimate, {"。。。。", "。"}},
+        WrapCase{"MarkupStaysWhereItStood", "&1一二三|四。", 100, kMarkup, {"&1一二三|", "四。"}}),
     [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
 
 TEST(WrapTest, LinesAndTheirNumberAreNotCapped) {

@@ -397,6 +397,21 @@ TEST_F(RageSkillTest, TheUltimateGuideTakesOnlyTheThirdSkill) {
     EXPECT_TRUE(hero().ultimatePlaying);
 }
 
+TEST_F(RageSkillTest, OnlyTheUltimateZoomsInTheMomentItIsCast) {
+    hero().nSkillSlot = {kSkill, -1, kSkill, -1, -1, -1};
+    hero().uiFlags = kHudSkill1 | kHudSkill3;
+    for (const int key : {KEY_SKILL1, KEY_SKILL3}) {
+        hero().setAction(DIR_DOWN, DIR_DOWN, ACT_STAND);
+        hero().skillSlots[kSkill].cooldownCounter = 5;
+        hero().rageGauge.setResourceQuantity(100);
+        hero().actKey = key;
+        hero().doKey(KEY_NONE, false, kOnTheField);
+        ASSERT_EQ(hero().action(), ACT_ULTIMATE) << "key " << key;
+        // Before the picture's first tick, which holds the world still until it ends.
+        EXPECT_EQ(hero().isZooming, key == KEY_SKILL3) << "key " << key;
+    }
+}
+
 TEST_F(RageSkillTest, TheUltimateGuideTakesItsDarkeningAlongWhenNoUltimateFollows) {
     hero().nSkillSlot = {-1, -1, kSkill, -1, -1, -1};
     hero().uiFlags = kHudSkill3;

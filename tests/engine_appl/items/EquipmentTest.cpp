@@ -4,6 +4,7 @@
 #include "engine_appl/items/Equipment.h"
 #include "engine_appl/items/ItemComparison.h"
 #include "engine_appl/items/Recipes.h"
+#include "engine_appl/resources/columns/EquipmentColumns.h"
 
 namespace items_test {
 namespace {
@@ -100,6 +101,27 @@ TEST_F(Wearing, TheWornRecordComparesEqualAndAnEmptySlotGainsTheWholeItem) {
     wear(robe);
     EXPECT_EQ(compareWithWorn(robe), Comparison{});
     EXPECT_EQ(compareWithWorn(itemOfRow(ITEM_CATEGORY_GOODS, kRuby)), Comparison{});
+}
+
+TEST_F(Wearing, APieceWithoutALookLeavesTheMysticHisOwn) {
+    world->heroClass = 1;
+    display->resetLooks(1);
+    constexpr int kPeachStaff = 1;
+    constexpr int kTaoistRobe = 3;
+    const int ownStaff = display->nReplace[0][11];
+    const int ownRobe = display->nReplace[1][3];
+    const int refsOfStaff = display->imageRefs[static_cast<size_t>(ownStaff)];
+    const int refsOfRobe = display->imageRefs[static_cast<size_t>(ownRobe)];
+    for (const int row : {kPeachStaff, kTaoistRobe}) {
+        ASSERT_EQ(display->nFurnishmentData.get(row, EQUIP_COL_LOOK), 0) << row;
+        wear(itemOfRow(ITEM_CATEGORY_EQUIP, row));
+    }
+    // His own pieces stay in force and counted, so their pictures are kept for the figure that draws them.
+    EXPECT_EQ(display->nReplaceCol[0], 11);
+    EXPECT_EQ(display->nReplaceCol[1], 3);
+    EXPECT_EQ(display->imageRefs[static_cast<size_t>(ownStaff)], refsOfStaff);
+    EXPECT_EQ(display->imageRefs[static_cast<size_t>(ownRobe)], refsOfRobe);
+    EXPECT_EQ(display->substitute(ownStaff, 1), ownStaff);
 }
 
 }  // namespace

@@ -170,6 +170,31 @@ TEST_F(ResourceStoreTest, ALookChangesTheCountsAndThePicturesItStandsFor) {
     EXPECT_EQ(store.nReplaceCol[0], 0);
 }
 
+TEST_F(ResourceStoreTest, PuttingTheBaseLooksBackReleasesTheLookWorn) {
+    writePacks(samplePacks());
+    ASSERT_TRUE(store.loadIndex());
+    constexpr int kWornImage = 47;
+    // Worn and put back again and again, as every game loaded and left does.
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(store.Qor_LoadData());
+        ASSERT_TRUE(store.replaceUI(0, 2));
+        ASSERT_TRUE(store.drawImg[kWornImage]) << round;
+        store.resetLooks(0);
+        EXPECT_EQ(store.nReplaceCol[0], 0);
+        EXPECT_EQ(store.imageRefs[kWornImage], 0) << round;
+        EXPECT_EQ(store.imageRefs[kReleasedImage], 0) << round;
+        store.Qor_freeData();
+        EXPECT_FALSE(store.drawImg[kWornImage]) << round;
+    }
+    // A set that needs the base look still has its picture once the look is put back.
+    ASSERT_TRUE(store.resLoadUI(0, store.uiSet0, true));
+    ASSERT_TRUE(store.replaceUI(0, 2));
+    store.resetLooks(0);
+    store.resetDib({}, {}, kDibAddNow);
+    EXPECT_EQ(store.imageRefs[kReleasedImage], 1);
+    EXPECT_TRUE(store.drawImg[kReleasedImage]);
+}
+
 TEST_F(ResourceStoreTest, WithoutSubstitutionRowsThereAreNoLooks) {
     writePacks(samplePacks(0));
     ASSERT_TRUE(store.loadIndex());

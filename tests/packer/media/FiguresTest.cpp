@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "packer/media/ContentFolder.h"
 #include "packer/media/SpriteReader.h"
 #include "packer/steps/Steps.h"
@@ -428,6 +430,69 @@ TEST(CompileFigures, DrawsAPieceWiderThanAPartsReach) {
     const std::vector<Placed> standing = placed(file, file.actions[0].frames[0]);
     ASSERT_EQ(standing.size(), 3u);
     EXPECT_EQ(standing[1], (Placed{-110, -20, 0, 904, 24, 255}));
+}
+
+// Flat pieces on a rig of one bone, listed by two maps: small ones that pack well together, two long walls
+// that would leave much of a shared sheet empty, a stone that both maps list, and a spark that is everywhere.
+constexpr std::string_view kScenery = R"(rig: slab
+bones:
+  - {name: piece}
+---
+poses: slabs
+rig: slab
+animations:
+  0: {frames: 1, keys: {0: {piece: 0}}}
+---
+shapes:
+  post: {box: [-20, -20, 40, 40], svg: '<rect class="wood" x="-20" y="-20" width="40" height="40"/>'}
+  tub: {box: [-30, -10, 60, 20], svg: '<rect class="wood" x="-30" y="-10" width="60" height="20"/>'}
+  stone: {box: [-10, -10, 20, 20], svg: '<rect class="wood" x="-10" y="-10" width="20" height="20"/>'}
+  wall: {box: [-300, -50, 600, 100], svg: '<rect class="wood" x="-300" y="-50" width="600" height="100"/>'}
+  long-wall: {box: [-750, -50, 1500, 100], svg: '<rect class="wood" x="-750" y="-50" width="1500" height="100"/>'}
+)";
+
+void addScenery(const ContentFolder& folder) {
+    folder.add("figures/scenery.yaml", kScenery);
+    std::string figures;
+    for (const char* name : {"post", "tub", "stone", "wall", "long-wall", "spark"}) {
+        figures += fmt::format(
+            "---\nfigure: {}\nclass: 4\nposes: slabs\npalette: {{wood: \"#8a5a3b\"}}\n"
+            "look: {{piece: {}}}\n{}",
+            name, std::string_view(name) == "spark" ? "stone" : name,
+            std::string_view(name) == "spark" ? "everywhere: true\n" : "");
+    }
+    folder.add("figures/pieces.yaml", figures);
+    folder.add("maps/yard.yaml", "map: 1\nbuildings: [post, stone]\nfigures: [tub]\n");
+    folder.add("maps/walls.yaml", "map: 2\nbuildings: [wall, long-wall, stone]\n");
+}
+
+TEST(CompileFigures, FiguresThatTheSameMapsListShareASheetWhereThatCostsNoTexels) {
+    const ContentFolder folder;
+    addScenery(folder);
+    Build build = folder.build();
+    compileFigures(build);
+    build.images.pack(build.cache, build.output);
+
+    const auto patchOf = [&](const std::string& name) {
+        const int number = build.symbols.lookUp({}, "figure." + name);
+        const SpriteFile file = test::readSpriteFile(folder.output(fmt::format("{}.cedS", number)));
+        EXPECT_EQ(file.patches.size(), 1u) << name;
+        return file.patches.at(0);
+    };
+    const SpriteFile::Patch post = patchOf("post"), tub = patchOf("tub");
+    EXPECT_EQ(post.image, tub.image);
+    // Each keeps its own region, as large as it was drawn, on a sheet no larger than it needs.
+    EXPECT_EQ(std::pair(post.width, post.height), std::pair(44, 44));
+    EXPECT_EQ(std::pair(tub.width, tub.height), std::pair(64, 24));
+    EXPECT_TRUE(post.x >= tub.x + tub.width || tub.x >= post.x + post.width || post.y >= tub.y + tub.height ||
+                tub.y >= post.y + post.height);
+    const auto [width, height] = pngSize(folder.output(fmt::format("{}.png", post.image)));
+    EXPECT_LT(width * height, 2 * 48 * 48 + 2 * 68 * 28);
+
+    // The walls would share a sheet mostly empty; the stone is alone in its maps; the spark shows anywhere.
+    std::set<int> images{post.image};
+    for (const char* name : {"wall", "long-wall", "stone", "spark"})
+        EXPECT_TRUE(images.insert(patchOf(name).image).second) << name;
 }
 
 TEST(CompileFigures, RefusesBadSourcesByFileAndLine) {

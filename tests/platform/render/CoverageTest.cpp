@@ -1,5 +1,5 @@
 // Large pictures are drawn in pieces along their texture's coverage: empty squares are left out and solid
-// ones go first into the depth buffer. A frame drawn so must look exactly as one drawn whole.
+// ones are drawn without blending. A frame drawn so must look exactly as one drawn whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,8 +76,14 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
         const char* name;
         bool flipX;
         uint8_t opacity;
+        /// A second copy over it, off the squares of the first: its solid half hides part of the first's
+        /// see-through square.
+        bool covered = false;
     };
-    const Case cases[] = {{"as painted", false, 255}, {"flipped", true, 255}, {"faded", false, 160}};
+    const Case cases[] = {{"as painted", false, 255},
+                          {"flipped", true, 255},
+                          {"faded", false, 160},
+                          {"under a copy of itself", false, 255, true}};
     for (const Case& test : cases) {
         scene->removeAllChildren();
         // A solid picture under it, which its solid half hides and its empty band shows, and something
@@ -91,6 +97,11 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
         over->setOpacity(96);
         scene->addChild(under);
         scene->addChild(picture);
+        if (test.covered) {
+            auto copy = make<Sprite>(picture->texture());
+            copy->setPosition({kPictureSide / 2 + 109.3f, kPictureSide / 2 - 21.25f});
+            scene->addChild(copy);
+        }
         scene->addChild(over);
 
         // The first frame uploads the texture and learns its coverage; the next one is cut along it.
@@ -101,7 +112,8 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
         const auto& batch = cut.batches[1];
         ASSERT_EQ(batch.texture.get(), picture->texture()) << test.name;
         EXPECT_EQ(batch.opaque.empty(), test.opacity != 255) << test.name << ": solid squares go first";
-        EXPECT_LT(areaOf(batch.opaque) + areaOf(batch.vertices), 0.8 * kPictureSide * kPictureSide)
+        const int copies = test.covered ? 2 : 1;
+        EXPECT_LT(areaOf(batch.opaque) + areaOf(batch.vertices), copies * 0.8 * kPictureSide * kPictureSide)
             << test.name << ": empty squares are left out";
         int differing = 0;
         for (int y = 0; y < kPictureSide; ++y) {

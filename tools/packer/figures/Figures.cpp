@@ -8,6 +8,7 @@
 #include "packer/figures/Puppet.h"
 #include "packer/figures/SpriteFile.h"
 #include "packer/model/Modules.h"
+#include "packer/model/SharedSheet.h"
 #include "packer/steps/Steps.h"
 
 namespace packer {
@@ -46,6 +47,13 @@ Palette overlaid(Palette palette, const Palette& over) {
     return palette;
 }
 
+/// The size of a piece as `drawPiece` draws it.
+Rect pieceSize(const Puppet& puppet, const Piece& piece) {
+    const Rect& box = piece.shape->box;
+    return {0, 0, static_cast<int>(std::ceil((box.width + 2 * kPadding) * puppet.scale)),
+            static_cast<int>(std::ceil((box.height + 2 * kPadding) * puppet.scale))};
+}
+
 /// Draws a piece at the figure's scale, through the cache.
 Bitmap drawPiece(const Cache& cache, const Puppet& puppet, const Piece& piece, const Palette& palette) {
     const auto ink = palette.find("ink");
@@ -58,8 +66,8 @@ Bitmap drawPiece(const Cache& cache, const Puppet& puppet, const Piece& piece, c
         css += fmt::format(".{0}{{fill:{1}}}.{0}-line{{stroke:{1}}}", name, fill);
     }
     const Rect& box = piece.shape->box;
-    const int width = static_cast<int>(std::ceil((box.width + 2 * kPadding) * puppet.scale));
-    const int height = static_cast<int>(std::ceil((box.height + 2 * kPadding) * puppet.scale));
+    const Rect size = pieceSize(puppet, piece);
+    const int width = size.width, height = size.height;
     const std::string document =
         fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="{} {} {} {}" width="{}" height="{}" )"
                     R"(preserveAspectRatio="none"><style>{}</style>{}</svg>)",
@@ -75,27 +83,33 @@ struct SheetLayout {
     int height = 0;
 };
 
-SheetLayout layOut(const std::vector<const Bitmap*>& bitmaps) {
-    std::vector<size_t> order(bitmaps.size());
+SheetLayout layOut(const std::vector<Rect>& sizes) {
+    std::vector<size_t> order(sizes.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return bitmaps[a]->height > bitmaps[b]->height; });
-    SheetLayout layout{.places = std::vector<Rect>(bitmaps.size()), .width = kSheetWidth, .height = 0};
-    for (const Bitmap* bitmap : bitmaps) layout.width = std::max(layout.width, bitmap->width + 2 * kSheetGap);
+                     [&](size_t a, size_t b) { return sizes[a].height > sizes[b].height; });
+    SheetLayout layout{.places = std::vector<Rect>(sizes.size()), .width = kSheetWidth, .height = 0};
+    for (const Rect& size : sizes) layout.width = std::max(layout.width, size.width + 2 * kSheetGap);
     int x = kSheetGap, y = kSheetGap, shelf = 0;
     for (size_t i : order) {
-        const Bitmap& bitmap = *bitmaps[i];
-        if (x + bitmap.width + kSheetGap > layout.width) {
+        const Rect& size = sizes[i];
+        if (x + size.width + kSheetGap > layout.width) {
             x = kSheetGap;
             y += shelf + kSheetGap;
             shelf = 0;
         }
-        layout.places[i] = {x, y, bitmap.width, bitmap.height};
-        x += bitmap.width + kSheetGap;
-        shelf = std::max(shelf, bitmap.height);
+        layout.places[i] = {x, y, size.width, size.height};
+        x += size.width + kSheetGap;
+        shelf = std::max(shelf, size.height);
     }
     layout.height = y + shelf + kSheetGap;
     return layout;
+}
+
+SheetLayout layOut(const std::vector<const Bitmap*>& bitmaps) {
+    std::vector<Rect> sizes;
+    for (const Bitmap* bitmap : bitmaps) sizes.push_back({0, 0, bitmap->width, bitmap->height});
+    return layOut(sizes);
 }
 
 Bitmap drawSheet(const SheetLayout& layout, const std::vector<const Bitmap*>& bitmaps) {
@@ -239,6 +253,113 @@ void drawOwnImage(Build& build, const Puppet& puppet, std::vector<Piece>& pieces
     for (size_t i = 0; i < own.size(); ++i) own[i]->region = {image, layout.places[i]};
 }
 
+/// The maps that list each figure among their buildings or figures, by its name.
+std::map<std::string, std::set<int>> mapsListing(const Build& build) {
+    std::map<std::string, std::set<int>> listing;
+    for (const SourceFile& file : build.sources("maps", ".yaml")) {
+        for (const Yaml& document : Yaml::load(file)) {
+            if (!document["map"]) continue;
+            const int map = document["map"].integer();
+            for (const char* list : {"buildings", "figures"})
+                for (const Yaml& item : document[list].items()) listing[item.text()].insert(map);
+        }
+    }
+    return listing;
+}
+
+/// The sizes of the pieces that a figure draws on an image of its own, not in a look row.
+std::vector<Rect> ownPieceSizes(const Puppet& puppet, const std::vector<Piece>& pieces) {
+    std::vector<Rect> sizes;
+    for (const Piece& piece : pieces)
+        if (piece.row < 0) sizes.push_back(pieceSize(puppet, piece));
+    return sizes;
+}
+
+int64_t texels(const SheetLayout& layout) {
+    return static_cast<int64_t>(layout.width) * layout.height;
+}
+
+int64_t texels(const SharedSheets& layout) {
+    int64_t total = 0;
+    for (const Rect& sheet : layout.sheets) total += static_cast<int64_t>(sheet.width) * sheet.height;
+    return total;
+}
+
+/// Whether the figures' shared sheets take no more texels than their images of their own would.
+bool sharingPays(const std::vector<Puppet>& puppets, const std::vector<std::vector<Piece>>& pieces,
+                 const std::vector<size_t>& members) {
+    int64_t apart = 0;
+    std::vector<Rect> together;
+    for (const size_t p : members) {
+        const std::vector<Rect> sizes = ownPieceSizes(puppets[p], pieces[p]);
+        apart += texels(layOut(sizes));
+        together.insert(together.end(), sizes.begin(), sizes.end());
+    }
+    return texels(layOutSharedSheets(together, Images::kMaxSide)) <= apart;
+}
+
+/// Figures that the same maps list share sheets, so that drawn together they can share batches. A figure
+/// that is everywhere is shown by what happens, not by the map, and a group is made smaller, its largest
+/// figures first, until sharing costs no texels. Returns each figure's group, or -1 for an image of its own.
+std::vector<int> sheetGroups(const Build& build, const std::vector<Puppet>& puppets,
+                             const std::vector<std::vector<Piece>>& pieces) {
+    const std::map<std::string, std::set<int>> listing = mapsListing(build);
+    std::map<std::set<int>, std::vector<size_t>> byMaps;
+    for (size_t p = 0; p < puppets.size(); ++p) {
+        const auto found = listing.find(puppets[p].name);
+        if (puppets[p].everywhere || found == listing.end()) continue;
+        const std::vector<Rect> sizes = ownPieceSizes(puppets[p], pieces[p]);
+        const bool fits = std::ranges::all_of(
+            sizes, [](const Rect& size) { return fitsSharedSheet(size, Images::kMaxSide); });
+        if (fits && !sizes.empty()) byMaps[found->second].push_back(p);
+    }
+    std::vector<int> groups(puppets.size(), -1);
+    int next = 0;
+    for (auto& [maps, members] : byMaps) {
+        const auto ownTexels = [&](size_t p) { return texels(layOut(ownPieceSizes(puppets[p], pieces[p]))); };
+        std::stable_sort(members.begin(), members.end(),
+                         [&](size_t a, size_t b) { return ownTexels(a) < ownTexels(b); });
+        while (members.size() >= 2 && !sharingPays(puppets, pieces, members)) members.pop_back();
+        if (members.size() < 2) continue;
+        for (const size_t p : members) groups[p] = next;
+        ++next;
+    }
+    return groups;
+}
+
+/// Puts the pieces of a group's figures that are not in a look row on sheets that they share.
+void drawSharedSheets(Build& build, const std::vector<Puppet>& puppets,
+                      std::vector<std::vector<Piece>>& pieces, const std::vector<size_t>& members) {
+    struct Own {
+        const Puppet* puppet = nullptr;
+        Piece* piece = nullptr;
+    };
+    std::vector<Own> own;
+    for (const size_t p : members)
+        for (Piece& piece : pieces[p])
+            if (piece.row < 0) own.push_back({&puppets[p], &piece});
+    parallelFor(own.size(), [&](size_t i) {
+        own[i].piece->bitmap = drawPiece(build.cache, *own[i].puppet, *own[i].piece, own[i].puppet->palette);
+    });
+    std::vector<Rect> sizes;
+    for (const Own& each : own) sizes.push_back({0, 0, each.piece->bitmap.width, each.piece->bitmap.height});
+    const SharedSheets layout = layOutSharedSheets(sizes, Images::kMaxSide);
+    std::vector<Bitmap> sheets;
+    for (const Rect& size : layout.sheets) sheets.emplace_back(size.width, size.height);
+    for (size_t i = 0; i < own.size(); ++i) {
+        const SharedSheets::Place& place = layout.places[i];
+        sheets[static_cast<size_t>(place.sheet)].paste(own[i].piece->bitmap, place.rect.x, place.rect.y);
+        own[i].piece->bitmap = {};
+    }
+    std::vector<int> images;
+    for (Bitmap& sheet : sheets)
+        images.push_back(build.images.addWhole(own.front().puppet->where, std::move(sheet)));
+    for (size_t i = 0; i < own.size(); ++i) {
+        const SharedSheets::Place& place = layout.places[i];
+        own[i].piece->region = {images[static_cast<size_t>(place.sheet)], place.rect};
+    }
+}
+
 /// Adds the figure's template and writes its sprite file, whose number is taken from `spriteNumbers` unless
 /// fixed.
 void addFigure(Build& build, const Puppet& puppet, std::vector<Piece>& pieces,
@@ -292,8 +413,18 @@ void compileFigures(Build& build) {
     for (const Puppet& puppet : puppets)
         if (puppet.spriteNumber && !spriteNumbers.insert(*puppet.spriteNumber).second)
             refuse(puppet.where, "the sprite number {} is taken", *puppet.spriteNumber);
+    const std::vector<int> groups = sheetGroups(build, puppets, pieces);
+    std::set<int> drawnGroups;
     for (size_t p = 0; p < puppets.size(); ++p) {
-        drawOwnImage(build, puppets[p], pieces[p]);
+        const int group = groups[p];
+        if (group < 0) {
+            drawOwnImage(build, puppets[p], pieces[p]);
+        } else if (drawnGroups.insert(group).second) {
+            std::vector<size_t> members;
+            for (size_t other = p; other < puppets.size(); ++other)
+                if (groups[other] == group) members.push_back(other);
+            drawSharedSheets(build, puppets, pieces, members);
+        }
         addFigure(build, puppets[p], pieces[p], rows, spriteNumbers);
     }
 }

@@ -208,6 +208,14 @@ void PuppetSources::add(const Yaml& document) {
 }
 
 std::vector<Puppet> PuppetSources::resolve() {
+    readRigs();
+    readShapes();
+    std::map<std::string, const Yaml*> bases = readPoseSets();
+    while (!bases.empty()) takeAnimations(bases, bases.begin()->first, 0);
+    return readPuppets();
+}
+
+void PuppetSources::readRigs() {
     for (const Yaml& document : rigDocuments_) {
         Rig rig = readRig(document);
         const std::string name = rig.name;
@@ -215,6 +223,9 @@ std::vector<Puppet> PuppetSources::resolve() {
             refuse(document.where(), "the rig '{}' is defined at {} already", name,
                    earlier->second.where.text());
     }
+}
+
+void PuppetSources::readShapes() {
     for (const Yaml& document : shapeDocuments_) {
         document.allowKeys({"shapes"});
         for (const auto& [name, entry] : document["shapes"].entries()) {
@@ -223,6 +234,9 @@ std::vector<Puppet> PuppetSources::resolve() {
                        earlier->second.where.text());
         }
     }
+}
+
+std::map<std::string, const Yaml*> PuppetSources::readPoseSets() {
     std::map<std::string, const Yaml*> bases;
     for (const Yaml& document : poseDocuments_) {
         document.allowKeys({"poses", "rig", "from", "take", "animations"});
@@ -249,36 +263,39 @@ std::vector<Puppet> PuppetSources::resolve() {
             refuse(document["take"].where(), "take names animations of the pose set given by from");
         }
     }
-    // A pose set that takes animations from another gets those its own do not override, the base's
-    // own bases first.
-    const auto take = [&](auto&& self, const std::string& name, int depth) -> void {
-        const auto based = bases.find(name);
-        if (based == bases.end()) return;
-        const Yaml& document = *based->second;
-        const Yaml from = document["from"];
-        if (depth >= kLikeDepth) refuse(from.where(), "pose sets take from each other in a circle");
-        const auto base = poseSets_.find(from.text());
-        if (base == poseSets_.end()) refuse(from.where(), "there is no pose set '{}'", from.text());
-        PoseSet& poses = poseSets_.at(name);
-        if (base->second.rig != poses.rig)
-            refuse(from.where(), "the pose set '{}' moves the rig '{}', not '{}'", from.text(),
-                   base->second.rig->name, poses.rig->name);
-        self(self, from.text(), depth + 1);
-        std::vector<int> numbers;
-        if (document["take"]) {
-            for (const Yaml& number : document["take"].items()) {
-                if (!base->second.animations.contains(number.integer()))
-                    refuse(number.where(), "the pose set '{}' has no animation {}", from.text(),
-                           number.integer());
-                numbers.push_back(number.integer());
-            }
-        } else {
-            for (const auto& [number, animation] : base->second.animations) numbers.push_back(number);
+    return bases;
+}
+
+void PuppetSources::takeAnimations(std::map<std::string, const Yaml*>& bases, const std::string& name,
+                                   int depth) {
+    const auto based = bases.find(name);
+    if (based == bases.end()) return;
+    const Yaml& document = *based->second;
+    const Yaml from = document["from"];
+    if (depth >= kLikeDepth) refuse(from.where(), "pose sets take from each other in a circle");
+    const auto base = poseSets_.find(from.text());
+    if (base == poseSets_.end()) refuse(from.where(), "there is no pose set '{}'", from.text());
+    PoseSet& poses = poseSets_.at(name);
+    if (base->second.rig != poses.rig)
+        refuse(from.where(), "the pose set '{}' moves the rig '{}', not '{}'", from.text(),
+               base->second.rig->name, poses.rig->name);
+    takeAnimations(bases, from.text(), depth + 1);
+    std::vector<int> numbers;
+    if (document["take"]) {
+        for (const Yaml& number : document["take"].items()) {
+            if (!base->second.animations.contains(number.integer()))
+                refuse(number.where(), "the pose set '{}' has no animation {}", from.text(),
+                       number.integer());
+            numbers.push_back(number.integer());
         }
-        for (int number : numbers) poses.animations.emplace(number, base->second.animations.at(number));
-        bases.erase(name);
-    };
-    while (!bases.empty()) take(take, bases.begin()->first, 0);
+    } else {
+        for (const auto& [number, animation] : base->second.animations) numbers.push_back(number);
+    }
+    for (int number : numbers) poses.animations.emplace(number, base->second.animations.at(number));
+    bases.erase(name);
+}
+
+std::vector<Puppet> PuppetSources::readPuppets() const {
     std::set<std::string> names;
     for (const Yaml& figure : figures_)
         if (!names.insert(figure["figure"].text()).second)
@@ -403,91 +420,148 @@ std::vector<LookRow> PuppetSources::lookRows(const std::vector<Puppet>& puppets)
     return dense;
 }
 
-std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const PoseAnimation& animation) {
-    const Rig& rig = *puppet.poses->rig;
-    const size_t boneCount = rig.bones.size();
-    // Each key pose's full set of angles, unnamed bones keeping those of the key before.
-    std::vector<const KeyPose*> keys;
-    std::vector<std::vector<double>> keyAngles;
+namespace {
+
+/// A key pose that moves the body, with the angle of every bone.
+struct PoseKey {
+    const KeyPose* key = nullptr;
+    std::vector<double> angles{};
+};
+
+/// The key poses that move the body, a bone that a key leaves unnamed keeping its angle of the key before.
+std::vector<PoseKey> poseKeys(size_t boneCount, const PoseAnimation& animation) {
+    std::vector<PoseKey> keys;
     std::vector<double> current(boneCount, 0);
     for (const KeyPose& key : animation.keys) {
         if (!key.pose) continue;
         for (const auto& [bone, angle] : key.angles) current[bone] = angle;
-        keys.push_back(&key);
-        keyAngles.push_back(current);
+        keys.push_back({.key = &key, .angles = current});
     }
-    // Opacities are held from key to key, as a part shows or hides at once.
-    std::vector<int> alphas(boneCount, kOpaque);
-    for (size_t bone = 0; bone < boneCount; ++bone)
+    return keys;
+}
+
+/// Each bone's opacity before the first key: a hidden bone is left out until a key shows it.
+std::vector<int> startingAlphas(const Rig& rig) {
+    std::vector<int> alphas(rig.bones.size(), kOpaque);
+    for (size_t bone = 0; bone < rig.bones.size(); ++bone)
         if (rig.bones[bone].hidden) alphas[bone] = 0;
+    return alphas;
+}
+
+/// The two key poses about a frame, and how far the frame has come from the first towards the second.
+struct Between {
+    const PoseKey* from = nullptr;
+    const PoseKey* to = nullptr;
+    double fraction = 0;
+
+    double mix(double a, double b) const { return a + (b - a) * fraction; }
+};
+
+/// The keys on either side of `frame`, the next wrapping round to the first when the animation loops.
+Between keysAbout(const std::vector<PoseKey>& keys, const PoseAnimation& animation, int frame) {
+    size_t from = 0;
+    while (from + 1 < keys.size() && keys[from + 1].key->frame <= frame) ++from;
+    size_t to = from + 1;
+    int toFrame = 0;
+    if (to < keys.size()) {
+        toFrame = keys[to].key->frame;
+    } else if (animation.loop) {
+        to = 0;
+        toFrame = keys[0].key->frame + animation.frames;
+    } else {
+        to = from;
+        toFrame = keys[from].key->frame;
+    }
+    const int fromFrame = keys[from].key->frame;
+    const double fraction = toFrame > fromFrame
+                                ? eased(double(frame - fromFrame) / (toFrame - fromFrame), animation.smooth)
+                                : 0.0;
+    return {.from = &keys[from], .to = &keys[to], .fraction = fraction};
+}
+
+/// `origin` and then `offset` turned clockwise by whole degrees.
+Point turnedFrom(Point origin, Point offset, int degrees) {
+    const double radians = degrees * std::numbers::pi / 180;
+    return {origin.x + offset.x * std::cos(radians) - offset.y * std::sin(radians),
+            origin.y + offset.x * std::sin(radians) + offset.y * std::cos(radians)};
+}
+
+/// Where a joint lies in one frame, relative to the feet, and the angle of its bone.
+struct Joint {
+    Point at{};
+    int angle = 0;
+};
+
+/// The joints of one frame, each placed once when first asked for, parent first. Angles are whole degrees,
+/// as the frame formats keep them.
+class FrameJoints {
+public:
+    FrameJoints(const Puppet& puppet, const Between& between)
+        : puppet_(puppet),
+          between_(between),
+          lift_{between.mix(between.from->key->offset.x, between.to->key->offset.x),
+                between.mix(between.from->key->offset.y, between.to->key->offset.y)},
+          placed_(puppet.poses->rig->bones.size()) {}
+
+    Joint of(int bone) {
+        if (!placed_[bone]) placed_[bone] = place(bone);
+        return *placed_[bone];
+    }
+
+private:
+    Joint place(int bone) {
+        const Bone& b = puppet_.poses->rig->bones[bone];
+        const auto turn = puppet_.turns.find(bone);
+        const double held = turn == puppet_.turns.end() ? 0 : turn->second;
+        const int own = static_cast<int>(
+            std::lround(between_.mix(between_.from->angles[bone], between_.to->angles[bone]) + held));
+        const double scale = puppet_.scale;
+        if (b.parent < 0) {
+            const Point lift = b.ground ? Point{} : lift_;
+            return {{(b.joint.x + lift.x) * scale, (b.joint.y + lift.y) * scale}, own};
+        }
+        const Joint parent = of(b.parent);
+        return {turnedFrom(parent.at, {b.joint.x * scale, b.joint.y * scale}, parent.angle),
+                parent.angle + own};
+    }
+
+    const Puppet& puppet_;
+    const Between& between_;
+    Point lift_;
+    std::vector<std::optional<Joint>> placed_;
+};
+
+/// The shape of a bone placed about its joint: its box's centre turned with the bone.
+PlacedShape placeShape(const Puppet& puppet, int bone, const Shape& shape, Joint joint, int alpha) {
+    const Rect& box = shape.box;
+    const Point centre{(box.x + box.width / 2.0) * puppet.scale, (box.y + box.height / 2.0) * puppet.scale};
+    return {.bone = bone,
+            .centre = turnedFrom(joint.at, centre, joint.angle),
+            .rotation = joint.angle,
+            .alpha = alpha};
+}
+
+}  // namespace
+
+std::vector<std::vector<PlacedShape>> poseFrames(const Puppet& puppet, const PoseAnimation& animation) {
+    const size_t boneCount = puppet.poses->rig->bones.size();
+    const std::vector<PoseKey> keys = poseKeys(boneCount, animation);
+    // Opacities are held from key to key, as a part shows or hides at once.
+    std::vector<int> alphas = startingAlphas(*puppet.poses->rig);
     auto nextAlphas = animation.keys.begin();
 
     std::vector<std::vector<PlacedShape>> frames;
     for (int frame = 0; frame < animation.frames; ++frame) {
         for (; nextAlphas != animation.keys.end() && nextAlphas->frame <= frame; ++nextAlphas)
             for (const auto& [bone, alpha] : nextAlphas->alphas) alphas[bone] = alpha;
-        // The keys on either side, the next wrapping round to the first when the animation loops.
-        size_t from = 0;
-        while (from + 1 < keys.size() && keys[from + 1]->frame <= frame) ++from;
-        size_t to = from + 1;
-        int toFrame = 0;
-        if (to < keys.size()) {
-            toFrame = keys[to]->frame;
-        } else if (animation.loop) {
-            to = 0;
-            toFrame = keys[0]->frame + animation.frames;
-        } else {
-            to = from;
-            toFrame = keys[from]->frame;
-        }
-        const int fromFrame = keys[from]->frame;
-        const double t = toFrame > fromFrame
-                             ? eased(double(frame - fromFrame) / (toFrame - fromFrame), animation.smooth)
-                             : 0.0;
-        const auto mix = [t](double a, double b) { return a + (b - a) * t; };
-        const Point offset{mix(keys[from]->offset.x, keys[to]->offset.x),
-                           mix(keys[from]->offset.y, keys[to]->offset.y)};
-
-        // Joints are placed parent first; angles are whole degrees, as the frame formats keep them.
-        std::vector<std::optional<std::pair<Point, int>>> placed(boneCount);
-        const auto place = [&](auto&& self, int bone) -> std::pair<Point, int> {
-            if (placed[bone]) return *placed[bone];
-            const Bone& b = rig.bones[bone];
-            const auto turn = puppet.turns.find(bone);
-            const double turned = turn == puppet.turns.end() ? 0 : turn->second;
-            const int own =
-                static_cast<int>(std::lround(mix(keyAngles[from][bone], keyAngles[to][bone]) + turned));
-            std::pair<Point, int> result;
-            if (b.parent < 0) {
-                const Point lift = b.ground ? Point{} : offset;
-                result = {{(b.joint.x + lift.x) * puppet.scale, (b.joint.y + lift.y) * puppet.scale}, own};
-            } else {
-                const auto [origin, angle] = self(self, b.parent);
-                const double radians = angle * std::numbers::pi / 180;
-                const double x = b.joint.x * puppet.scale, y = b.joint.y * puppet.scale;
-                result = {{origin.x + x * std::cos(radians) - y * std::sin(radians),
-                           origin.y + x * std::sin(radians) + y * std::cos(radians)},
-                          angle + own};
-            }
-            placed[bone] = result;
-            return result;
-        };
-
+        const Between between = keysAbout(keys, animation, frame);
+        FrameJoints joints(puppet, between);
         std::vector<PlacedShape> shapes;
         for (size_t bone = 0; bone < boneCount; ++bone) {
             const auto look = puppet.look.find(static_cast<int>(bone));
-            const int alpha = alphas[bone];
-            if (look == puppet.look.end() || alpha == 0) continue;
-            const auto [joint, angle] = place(place, static_cast<int>(bone));
-            const Rect& box = look->second->box;
-            const double cx = (box.x + box.width / 2.0) * puppet.scale,
-                         cy = (box.y + box.height / 2.0) * puppet.scale;
-            const double radians = angle * std::numbers::pi / 180;
-            shapes.push_back({.bone = static_cast<int>(bone),
-                              .centre = {joint.x + cx * std::cos(radians) - cy * std::sin(radians),
-                                         joint.y + cx * std::sin(radians) + cy * std::cos(radians)},
-                              .rotation = angle,
-                              .alpha = alpha});
+            if (look == puppet.look.end() || alphas[bone] == 0) continue;
+            const int number = static_cast<int>(bone);
+            shapes.push_back(placeShape(puppet, number, *look->second, joints.of(number), alphas[bone]));
         }
         frames.push_back(std::move(shapes));
     }

@@ -139,6 +139,14 @@ public:
     std::vector<LookRow> lookRows(const std::vector<Puppet>& puppets) const;
 
 private:
+    void readRigs();
+    void readShapes();
+    /// Reads the pose sets, and returns the documents of those that take animations from another, by name.
+    std::map<std::string, const Yaml*> readPoseSets();
+    /// Gives the pose set `name` the animations of its base that its own do not override, the base's own
+    /// bases first, and strikes it from `bases`.
+    void takeAnimations(std::map<std::string, const Yaml*>& bases, const std::string& name, int depth);
+    std::vector<Puppet> readPuppets() const;
     Yaml withLikes(const Yaml& figure, int depth) const;
     Puppet readPuppet(const Yaml& figure) const;
 
