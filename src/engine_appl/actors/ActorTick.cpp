@@ -48,6 +48,11 @@ bool ActorTick::run(int key, int packedTouch) {
     disp->resumeAllSoundEffect();
 
     state = obj.action();
+    // A cast cut short by a hit never reaches its end, which zooms the world back and lets the others go on.
+    if (&obj == hero && hero->isZooming && state != ACT_ULTIMATE && !hero->ultimatePlaying) {
+        endZoom();
+        hero->playerZoomBack();
+    }
     const Outcome outcome = behave();
     if (outcome != Outcome::GoOn) return outcome == Outcome::EndFrame;
     if (obj.isHero() && !world.sceneMoving) obj.doKey(key, advanced, packedTouch);

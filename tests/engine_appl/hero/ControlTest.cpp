@@ -412,6 +412,19 @@ TEST_F(RageSkillTest, OnlyTheUltimateZoomsInTheMomentItIsCast) {
     }
 }
 
+TEST_F(RageSkillTest, AnUltimateCutShortZoomsTheWorldBack) {
+    hero().nSkillSlot = {-1, -1, kSkill, -1, -1, -1};
+    hero().uiFlags = kHudSkill3;
+    hero().rageGauge.setResourceQuantity(100);
+    hero().actKey = KEY_SKILL3;
+    hero().doKey(KEY_NONE, false, kOnTheField);
+    ASSERT_TRUE(hero().isZooming);
+    hero().ultimatePlaying = false;  // the full-screen picture is over
+    hero().setAction(DIR_DOWN, DIR_DOWN, ACT_HURT);
+    hero().run(KEY_NONE, kOnTheField);
+    EXPECT_FALSE(hero().isZooming);
+}
+
 TEST_F(RageSkillTest, TheUltimateGuideTakesItsDarkeningAlongWhenNoUltimateFollows) {
     hero().nSkillSlot = {-1, -1, kSkill, -1, -1, -1};
     hero().uiFlags = kHudSkill3;
