@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kTownMap = 4;
-constexpr int kFirstStageMap = 6;
+constexpr int kFirstStageMap = 40;
+constexpr int kStockadeMap = 6;
 constexpr int kSecondStageMap = 0;
 constexpr int kPlayStatus = 4;
 constexpr int kTitleDisplay = 100;
@@ -394,7 +395,7 @@ TEST_F(GameLoop, PlaysFromANewGameToTheTitleAndBackByTouchesAlone) {
     tap(kRevive);
     now = state();
     EXPECT_EQ(now["status"], kPlayStatus);
-    EXPECT_EQ(now["map"], kFirstStageMap);
+    EXPECT_EQ(now["map"], kStockadeMap);
     EXPECT_LT(now["diamonds"].get<int>(), diamonds);
     EXPECT_EQ(now["hero"]["hp"], now["hero"]["maxHp"]);
     // A revive is paid for and saved at once.

@@ -44,7 +44,7 @@ std::vector<std::string> wearTier(int tier) {
     return commands;
 }
 
-const Stage kFirstStage{"黑风寨", 1, {}, "travel 6 3 11", {6}};
+const Stage kFirstStage{"黑风寨", 1, {}, "travel 40 3 12", {40, 6}};
 /// The stages after the first, each with the level at the bottom of its band and the smith's gear of that
 /// level: the bamboo valley's, the red canyon's, the snow pass's, then the ember shrine's.
 const Stage kLaterStages[] = {
