@@ -58,7 +58,7 @@ const std::vector<std::string> kThroughTheGate = {
     "travel 4 48 12", "frames 10", "down 1 130 355", "frames 50", "up 1", "frames 150",
     "down 1 80 405",  "frames 32", "move 1 130 355", "frames 40", "up 1", "frames 150"};
 /// The quit question of the game's menu, answered yes; then the first record, loaded from the title.
-const std::vector<std::string> kToTitleAndBack = {"quit",        "frames 5",  "tap 332 302", "frames 30",
+const std::vector<std::string> kToTitleAndBack = {"quit",        "frames 5",  "tap 332 246", "frames 30",
                                                   "tap 703 248", "frames 60", "tap 217 233", "frames 120"};
 /// The HUD's menu button, then a tab of the status menu: the bag or the forge.
 const std::vector<std::string> kOpenBag = {"tap 879 42", "frames 10", "tap 148 36", "frames 10"};
@@ -311,7 +311,13 @@ std::vector<int> enterableMaps(Game& game, const std::string& assets) {
         if (map != kObjectMap) maps.push_back(map);
     }
     std::ranges::sort(maps);
-    std::erase_if(maps, [&](int map) { return !game.trySay("travel " + std::to_string(map) + kEntryCell); });
+    // Each map entered is shown for a frame, as in play: the world lets the figures of the map left go at
+    // the end of a frame, and travels without one between would hold every map's figures at once.
+    std::erase_if(maps, [&](int map) {
+        if (!game.trySay("travel " + std::to_string(map) + kEntryCell)) return true;
+        game.say("frames 1");
+        return false;
+    });
     game.say("travel 4" + std::string(kEntryCell));
     return maps;
 }

@@ -1,5 +1,7 @@
 #include "playtest/Playtest.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -122,10 +124,19 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
     }
     answer["pet"] = nullptr;
     if (const auto& pet = shot.pet) {
-        answer["pet"] = {{"x", pet->x},           {"y", pet->y},           {"out", pet->out},
-                         {"action", pet->action}, {"points", pet->points}, {"str", pet->str},
-                         {"agi", pet->agi},       {"vit", pet->vit},       {"wis", pet->wis},
-                         {"maxHp", pet->maxHp},   {"food", pet->food},     {"hunting", pet->hunting}};
+        answer["pet"] = {{"x", pet->x},
+                         {"y", pet->y},
+                         {"out", pet->out},
+                         {"action", pet->action},
+                         {"points", pet->points},
+                         {"str", pet->str},
+                         {"agi", pet->agi},
+                         {"vit", pet->vit},
+                         {"wis", pet->wis},
+                         {"maxHp", pet->maxHp},
+                         {"food", pet->food},
+                         {"hunting", pet->hunting},
+                         {"facesRight", pet->facesRight}};
     }
     answer["npcs"] = Answer::array();
     for (const auto& npc : shot.npcs) {
@@ -273,7 +284,12 @@ std::optional<Answer> Playtest::answer(std::string_view line) {
 void Playtest::runFrames(int64_t count) {
     for (int64_t i = 0; i < count && startFailure().empty(); ++i) {
         director().runFrame();
-        if (raster_) director().present();
+        if (raster_) {
+            director().present();
+            // The frame ends here as a window's swap ends it, so the driver draws it now rather than
+            // gathering frame after frame, with all their commands, until the next wait.
+            glFlush();
+        }
         ++frame_;
     }
 }

@@ -52,6 +52,7 @@ Any other line is a set-up command for the game:
                            into the bag: CATEGORY 0 equipment, 1 goods, 2 materials
   wear ROW                 a new piece of equipment of that row, put on
   bosspower on|off         the strong opening mode
+  objstate MAP EVENT STATE the state of the object of that event on that map, shown at its next entry
   quit                     asks the game menu's question to quit to the title
 
 The state: ok; frame; design [w, h]; display (state); status (game status, -1 without a world); screen
@@ -61,7 +62,7 @@ The state: ok; frame; design [w, h]; display (state); status (game status, -1 wi
   skillButtons (skill rows, -1 empty); stages (highest difficulty open a stage, -1 closed); settings
   {music, sound, autoHp}; guide {name, step} or null; hero {x, y, hp, maxHp, level, exp, action,
   reaction, stun, freeze, burn, slow} or null; pet {x, y, out, action, points, str, agi, vit, wis, maxHp,
-  food, hunting} or null; npcs [{x, y, class, hp, alive, action}]; quests [{id, state, count}]; hud
+  food, hunting, facesRight} or null; npcs [{x, y, class, hp, alive, action}]; quests [{id, state, count}]; hud
   {control: [x, y]} for joystick, attack, attack2, skill1-3, menu, town as shown; areas [[x, y, w, h]]
   (the touch areas shown, in design pixels); nodes; drawCalls;
   exited; faults.)";

@@ -112,6 +112,8 @@ void BaseSence::scheduleUpdate2(float interval) {
 
 void BaseSence::update2() {
     if (client()) client()->run();
+    // The step has seen every finger that is down; the lifts held back for it may follow now.
+    if (instance) instance->touchQueue.stepped();
 }
 
 void BaseSence::clockCount() {
@@ -156,7 +158,27 @@ bool BaseSence::isMusicOpen() {
 }
 
 void BaseSence::touchesBegan(std::span<const Touch> touches) {
+    touchQueue.push(platform::TouchPhase::Began, touches);
+}
+
+void BaseSence::touchesMoved(std::span<const Touch> touches) {
+    touchQueue.push(platform::TouchPhase::Moved, touches);
+}
+
+void BaseSence::touchesEnded(std::span<const Touch> touches) {
+    touchQueue.push(platform::TouchPhase::Ended, touches);
+}
+
+void BaseSence::deliverTouches(platform::TouchPhase phase, std::span<const Touch> touches) {
     if (!client()) return;
+    switch (phase) {
+        case platform::TouchPhase::Began: pressFingers(touches); break;
+        case platform::TouchPhase::Moved: moveFingers(touches); break;
+        case platform::TouchPhase::Ended: liftFingers(touches); break;
+    }
+}
+
+void BaseSence::pressFingers(std::span<const Touch> touches) {
     for (const Touch& touch : touches) {
         swipeOriginY = touch.location.y;
         game->pointerPressed(static_cast<int>(touch.location.x), static_cast<int>(touch.location.y));
@@ -167,8 +189,7 @@ void BaseSence::touchesBegan(std::span<const Touch> touches) {
     }
 }
 
-void BaseSence::touchesMoved(std::span<const Touch> touches) {
-    if (!client()) return;
+void BaseSence::moveFingers(std::span<const Touch> touches) {
     isAnyKeyDragging = touches.size() == 1;
     for (const Touch& touch : touches) {
         game->pointerDragged(static_cast<int>(touch.location.x), static_cast<int>(touch.location.y));
@@ -183,8 +204,7 @@ void BaseSence::touchesMoved(std::span<const Touch> touches) {
     }
 }
 
-void BaseSence::touchesEnded(std::span<const Touch> touches) {
-    if (!client()) return;
+void BaseSence::liftFingers(std::span<const Touch> touches) {
     for (const Touch& touch : touches) {
         const Finger finger(touch, game->joystick());
         game->pointerReleased(finger.x, finger.y);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine_base/TouchQueue.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Layer.h"
 
@@ -57,10 +58,18 @@ protected:
     void draw() override;
 
 private:
+    void deliverTouches(platform::TouchPhase phase, std::span<const platform::Touch> touches);
+    void pressFingers(std::span<const platform::Touch> touches);
+    void moveFingers(std::span<const platform::Touch> touches);
+    void liftFingers(std::span<const platform::Touch> touches);
     void reportSwipe(float y);
 
     std::unique_ptr<Ovin::GameClient> game;
     platform::Ref<platform::RenderTexture> screenBuffer;
     float swipeOriginY = 0;
     bool isAnyKeyDragging = false;  ///< The last move was of exactly one finger.
+    /// Every touch goes through it, so that a tap quicker than the display step still reaches the game.
+    Ovin::TouchQueue touchQueue{[this](platform::TouchPhase phase, std::span<const platform::Touch> touches) {
+        deliverTouches(phase, touches);
+    }};
 };

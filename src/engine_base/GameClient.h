@@ -45,6 +45,7 @@ public:
             int x = 0, y = 0;
             bool out = false;  ///< Summoned into play.
             int action = 0;
+            bool facesRight = false;
             int points = 0;  ///< Pet points to spend.
             int str = 0, agi = 0, vit = 0, wis = 0;
             int maxHp = 0;

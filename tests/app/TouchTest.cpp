@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "app/FakeDisplay.h"
+#include "engine_base/BaseSence.h"
 #include "engine_base/StartFailure.h"
 #include "platform/system/Director.h"
 
@@ -26,6 +28,11 @@ Touch rightOfJoystick(float distance) {
 
 void send(TouchPhase phase, std::vector<Touch> touches) {
     director().dispatchTouches(phase, touches);
+}
+
+/// One display step, after which the game has seen the fingers that are down.
+void step() {
+    BaseSence::update2();
 }
 
 class Touches : public LaunchedShell {
@@ -89,6 +96,7 @@ TEST_F(Touches, TheRightHalfOfTheWindowHoldsTheButtons) {
     };
     const Case cases[] = {{426.4f, false}, {426.5f, true}, {852, true}, {0, false}};
     for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}) {
+        step();
         for (const Case& c : cases) {
             const Touch touch{0, {c.x, 40}};
             const bool ended = phase == TouchPhase::Ended;
@@ -132,7 +140,7 @@ TEST_F(Touches, ReleasingLetsGoOfTheJoystickNearItOrAfterAOneFingerDrag) {
 
 TEST_F(Touches, AVerticalDragReportsOneSwipeStepPerSeventyPixels) {
     struct Event {
-        TouchPhase phase;
+        std::optional<TouchPhase> phase;  ///< None: a display step.
         float y;
     };
     struct Case {
@@ -154,13 +162,15 @@ TEST_F(Touches, AVerticalDragReportsOneSwipeStepPerSeventyPixels) {
          {{TouchPhase::Began, 100}, {TouchPhase::Moved, 180}, {TouchPhase::Moved, 99}},
          {true, false}},
         {"a release moves the origin to the top",
-         {{TouchPhase::Began, 300}, {TouchPhase::Ended, 300}, {TouchPhase::Moved, 71}},
+         {{TouchPhase::Began, 300}, {std::nullopt, 0}, {TouchPhase::Ended, 300}, {TouchPhase::Moved, 71}},
          {true}},
     };
     for (const Case& c : cases) {
         std::vector<bool> steps;
         ON_CALL(display(), pointerDragged1).WillByDefault([&](bool downward) { steps.push_back(downward); });
-        for (const Event& event : c.events) send(event.phase, {{0, {600, event.y}}});
+        for (const Event& event : c.events) {
+            event.phase ? send(*event.phase, {{0, {600, event.y}}}) : step();
+        }
         EXPECT_EQ(steps, c.steps) << c.name;
     }
 }

@@ -42,8 +42,8 @@ using At = CampaignBot::Cell;
 
 /// Where a talk box pages on, a question's two answers and a notice's close.
 constexpr At kTalkNext{200, 450};
-constexpr At kAnswerYes{315, 292};
-constexpr At kAnswerNo{574, 292};
+constexpr At kAnswerYes{315, 236};
+constexpr At kAnswerNo{574, 236};
 constexpr At kNoticeClose{444, 292};
 constexpr int kMostTalkTaps = 24;
 /// The title's first entry starts a new game.

@@ -79,8 +79,8 @@ constexpr At kNewGame{703, 248};
 constexpr At kFirstRecord{217, 233};
 // A talk box pages on below the middle; a question's two answers, and a notice's close.
 constexpr At kTalkNext{200, 450};
-constexpr At kAnswerYes{315, 292};
-constexpr At kAnswerNo{574, 292};
+constexpr At kAnswerYes{315, 236};
+constexpr At kAnswerNo{574, 236};
 constexpr At kNoticeClose{444, 292};
 // The stage select: the first two stage cards, and the difficulty buttons beneath.
 constexpr At kFirstCard{204, 162};

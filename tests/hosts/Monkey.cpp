@@ -56,7 +56,7 @@ struct WayOutStep {
 constexpr WayOutStep kWayOut[] = {
     // A notice's close, a question's first answer, a talk box's next page.
     {When::Box, 444, 292},
-    {When::Box, 315, 292},
+    {When::Box, 315, 236},
     {When::Box, 200, 450},
     // A menu's return button; the pet screen's close, tapped again over the panel that it opens; the lucky
     // draw's return, which the areas' turn below would never reach, for its draws come first and start again.
@@ -72,13 +72,13 @@ constexpr WayOutStep kWayOut[] = {
     // The HUD's way to town and its question's answer; or the menus, their hub, the options, twice the page
     // that quits to the title, and yes.
     {When::Play, 0, 0, "town"},
-    {When::Box, 315, 292},
+    {When::Box, 315, 236},
     {When::Play, 0, 0, "menu"},
     {When::Screen, 466, 36},
     {When::Screen, 669, 350},
     {When::Screen, 204, 380},
     {When::Screen, 204, 380},
-    {When::Box, 315, 292},
+    {When::Box, 315, 236},
     {When::Elsewhere, 462, 260},
 };
 

@@ -31,9 +31,14 @@ constexpr double kTurningPush = 0.42;
 /// Frames a step lasts, and the frames a button is held.
 constexpr int kStepFrames = 6;
 constexpr int kPressFrames = 3;
-/// Steps without moving while steering before a sidestep, and how long the sidestep lasts.
+/// Steps without moving while steering before a sidestep, how long the sidestep lasts, and the steps then
+/// taken straight along the map, so that a wide obstacle (a pond) is passed before heading for the goal
+/// again.
 constexpr int kStuckSteps = 5;
 constexpr int kSidestepSteps = 6;
+constexpr int kAlongRowSteps = 10;
+/// Only a goal at least this far along the map, in map pixels, is worth the way round.
+constexpr int kAlongRowReach = 240;
 /// A foe with more HP than this is the chief: after a few strikes the hero leaves his row while he swings.
 constexpr int kChiefHp = 1000;
 constexpr int kStrikesAtChief = 5;
@@ -168,7 +173,7 @@ bool StageFighter::playMaps(const std::vector<int>& maps, int mostStepsAMap, std
 void StageFighter::enterMap() {
     mapCleared_ = false;
     strikesAtChief_ = offHisRow_ = backOff_ = fleeRing_ = 0;
-    stuck_ = sidestep_ = 0;
+    stuck_ = sidestep_ = alongRow_ = 0;
 }
 
 bool StageFighter::letGo(std::string& why) {
@@ -235,11 +240,16 @@ bool StageFighter::steer(Spot hero, int dx, int dy, std::string& why) {
         stuck_ = 0;
         sidestep_ = kSidestepSteps;
         sidestepSign_ = -sidestepSign_;
+        alongRow_ = 0;
     }
     if (sidestep_ > 0) {
         // Round an obstacle straight up or down the map, since a blocked diagonal does not slide.
-        --sidestep_;
+        if (--sidestep_ == 0) alongRow_ = kAlongRowSteps;
         return push(0, sidestepSign_, why);
+    }
+    if (alongRow_ > 0 && std::abs(dx) > std::max(std::abs(dy), kAlongRowReach)) {
+        --alongRow_;
+        return push(dx, 0, why);
     }
     return push(dx, dy, why);
 }

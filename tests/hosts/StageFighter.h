@@ -75,6 +75,7 @@ private:
     int stuck_ = 0;
     int sidestep_ = 0;
     int sidestepSign_ = 1;
+    int alongRow_ = 0;  ///< Steps straight along the map after a sidestep, past what blocked the way.
     int turn_ = 0;
     int strikesAtChief_ = 0;
     int offHisRow_ = 0;

@@ -593,6 +593,9 @@ int64_t Magic::enemyDamage(XObj& target) {
     XPlayer& hero = *games->player;
     int64_t hit = reducedDamage(damage, games->CalculationFormula(FORMULA_DAMAGE_REDUCTION, hero),
                                 games->CalculationFormula(FORMULA_ARMOR_BREAK, *owner));
+    // A ring's wave stops against the hero it runs into until its range is spent: it strikes him once, as
+    // the hero's own waves strike a foe, not on every tick it stands there.
+    if (type == kSpellRingWave) mark(target);
     if (type == kSpellEnemySkill) {
         if (!skill.endsAtHit && skill.mode != kStand && skill.chainClass == 0) mark(target);
         hit = owner->nByteData[bd_skillDamageFactor] * hit / 10;

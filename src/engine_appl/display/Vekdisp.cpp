@@ -276,11 +276,15 @@ void Vekdisp::leaveTitleSets() {
     freeUI(uiSet0, kDibRemove);
     freeUI(uiStartMenuA, kDibRemove);
     freeUI(uiSet10, kDibRemove);  // the hero choice
+    // Made again when the title is next drawn; kept through play it held a screen of texture.
+    titleBackground.reset();
     menuItems.reset();
 }
 
 void Vekdisp::returnToTitle() {
     state = STATE_MENU;
+    // Play, a load or a new game may have changed the design size on the way; the title has its own.
+    if (titleResolution) changeResolutionSize(titleResolution->width, titleResolution->height);
     if (game) {
         freeImg();
         freeMap(*game);

@@ -97,6 +97,8 @@ public:
     int frameCounter = 0;
     int16_t decWidth = 0;  ///< The design size.
     int16_t decHeight = 0;
+    /// The design size that the boot laid the title out in, and every return to the title restores.
+    std::optional<platform::Size> titleResolution;
     int8_t fontSize = 30;
     bool paused = false;
     bool bConfirm = false;          ///< An action was confirmed and waits for the state's work.

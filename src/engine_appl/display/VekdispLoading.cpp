@@ -100,6 +100,7 @@ void Vekdisp::constructDisp() {
     const platform::Size window = platform::director().winSize();
     decWidth = static_cast<int16_t>(window.width);
     decHeight = static_cast<int16_t>(window.height);
+    titleResolution = window;
     platform::log("%s, screen size w %d, h %d", "constructDisp", decWidth, decHeight);
 
     Ovin::emptyContainer(TAG_BOOT_SCREEN);

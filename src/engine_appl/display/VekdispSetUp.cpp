@@ -22,6 +22,8 @@ namespace {
 constexpr int8_t kChoiceOfFirstClass = 2;
 constexpr int8_t kChoiceOfSecondClass = 1;
 constexpr int kMostLevel = 99;
+/// The highest state that a script's words can be tagged with.
+constexpr int kMaxObjectState = 15;
 /// A skill button that holds nothing.
 
 /// The whole of `text` as a number; nothing when it is not one.
@@ -81,6 +83,9 @@ bool travel(Vekdisp& display, std::string_view arguments, std::string& error) {
     Games& game = *display.game;
     const auto [map, x, y] = values;
     game.share->Transport(map, x, y, game.player->nByteData[bd_moveDir]);
+    // A gate's travel runs in a step, at whose end the figures of the map left go; between steps nothing is
+    // running them, so they go now rather than live on beside the new map's pictures.
+    game.freeRetired();
     if (game.noWorld || game.mapId != map)
         return refuse(error, "map " + std::to_string(map) + " cannot be entered");
     return true;
@@ -220,6 +225,23 @@ bool askToQuit(Vekdisp& display, std::string_view argument, std::string& error) 
     return true;
 }
 
+/// "objstate MAP EVENT STATE": the object of that event on that map takes the state, as a script elsewhere
+/// sets it (a foe's fall that opens a townsman's quest); its map's next entry shows it.
+bool setObjectState(Vekdisp& display, std::string_view arguments, std::string& error) {
+    std::array<int, 3> values{};
+    const bool read = readAll(arguments, values);
+    const auto [map, object, value] = values;
+    Games* game = display.game.get();
+    const bool known = read && game && map >= 0 && map < static_cast<int>(game->mapObjStates.size()) &&
+                       object >= 0 &&
+                       object < static_cast<int>(game->mapObjStates[static_cast<size_t>(map)].size());
+    if (!known || value < kObjectStateInitial || value > kMaxObjectState)
+        return refuse(error,
+                      "objstate takes a map, an event of its objects and a state 1 to 15, with a game");
+    game->getSetNPCStatus(map, object, value, true);
+    return true;
+}
+
 /// A command that has a file of its own.
 template <bool (Vekdisp::*command)(std::string_view, std::string&)>
 bool byMember(Vekdisp& display, std::string_view arguments, std::string& error) {
@@ -249,6 +271,7 @@ constexpr SetUpCommand kSetUpCommands[] = {
     {"item", addToBag},
     {"wear", wear},
     {"bosspower", setBossPower},
+    {"objstate", setObjectState},
     {"quit", askToQuit},
 };
 

@@ -91,6 +91,7 @@ Snapshot::Pet petInPlay(const Games& game, const XPlayer& hero, const XObj& pet)
             .y = pet.position().y,
             .out = hero.petOut,
             .action = pet.action(),
+            .facesRight = pet.flip == 1,
             .points = hero.petPoint,
             .str = pet.nShortData[sd_str],
             .agi = pet.nShortData[sd_agi],

@@ -85,6 +85,14 @@ void SkillTimers::start(int button) {
                             platform::callFunc([&hero, skillId] { hero.resetSkillCD(skillId); })}));
 }
 
+void SkillTimers::stop(int button) {
+    if (button < 0 || button >= kSkillButtonCount) return;
+    if (platform::ProgressTimer* sweep = buttonTimer(button)) {
+        sweep->stopAllActions();
+        sweep->setPercentage(0);
+    }
+}
+
 void SkillTimers::pause() {
     forEachButton([](platform::ProgressTimer& sweep) { sweep.pauseSchedulerAndActions(); });
 }
@@ -119,6 +127,12 @@ void XPlayer::resetSkillCD(int skillId) {
     if (skillId < 0 || skillId >= kSkillSlotCount) return;
     SkillSlot& slot = skillSlots[static_cast<size_t>(skillId)];
     slot.cooldownCounter = slot.cooldown;
+}
+
+void XPlayer::finishSkillCooldown(int button) {
+    if (button < 0 || button >= kSkillButtonCount) return;
+    if (skillTimers) skillTimers->stop(button);
+    resetSkillCD(nSkillSlot[static_cast<size_t>(button)]);
 }
 
 void XPlayer::pauseSkillProgressTimer() {

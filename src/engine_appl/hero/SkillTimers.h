@@ -24,6 +24,8 @@ public:
     /// Starts the cooldown of the skill on a button, 0 to 2: its counter restarts, and the sweep over the
     /// button ends it.
     void start(int button);
+    /// Stops the sweep over a button, 0 to 2, and leaves it empty; the caller readies the skill.
+    void stop(int button);
     void pause();
     void resume();
     void show();

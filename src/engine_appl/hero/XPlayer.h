@@ -76,6 +76,8 @@ public:
     /// Holds the skill of that row on the button, and off any other, with the button's timer.
     void holdSkill(int button, int skillRow);
     void resetSkillCD(int skillId);
+    /// Ends the cooldown of the skill on a button, 0 to 2, at once, sweep and all.
+    void finishSkillCooldown(int button);
     void pauseSkillProgressTimer();
     void resumeSkillProgressTimer();
     void showSkillProgressTimer();

@@ -86,6 +86,8 @@ constexpr int kSkillMenuSeen = 1;
 constexpr int kTalentMenuSeen = 2;
 /// The ultimate guide dims the world under the hero.
 constexpr int kGuideCoverOpacity = 100;
+/// The skill button of the ultimate.
+constexpr int kUltimateButton = 2;
 
 }  // namespace
 
@@ -233,6 +235,10 @@ GameShare::Flow GameShare::showGuide(int code) {
     if (code == kGuideSkillRow) hero.skillRowLock = false;
     if (disp) disp->loadUiAnime(guide.anime);
     if (code == kGuideUltimate) {
+        // The foes wait for the cast and nothing else is taken, so the star is lit and ready whatever the
+        // fights before left of the rage or of its cooldown.
+        hero.rageGauge.setResourceQuantity(hero.rageGauge.getResourceMaxQuantity());
+        hero.finishSkillCooldown(kUltimateButton);
         hero.setDarkCover(kGuideCoverOpacity);
         games->pauseNpcs(false);
     }

@@ -137,6 +137,11 @@ void Games::placePet() {
     const Point cell = player->cell();
     pet->setData(cell.x, cell.y, figure, 0, true);
     pet->nByteData[bd_kind] = player->petKind;
+    // It arrives at rest and facing the hero's way: nothing of a walk begun on the last map goes on here.
+    pet->aiPath.clear();
+    pet->nByteData[bd_moving] = 0;
+    pet->setAction(player->nByteData[bd_moveDir], player->nByteData[bd_face], ACT_STAND);
+    pet->flip = player->flip;
 }
 
 void Games::placeHero(int x, int y, int dir) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <ranges>
 #include <span>
 
 #include "platform/system/Log.h"
@@ -37,32 +36,61 @@ constexpr const char* kFragmentShader = R"(
     varying vec4 v_tint;
     void main() { gl_FragColor = texture2D(picture, v_uv) * v_tint; })";
 
+/// For batches without a picture. A software rasteriser fills spans of one interpolated colour many times
+/// faster than it samples a texture, even a white one.
+constexpr const char* kPlainFragmentShader = R"(
+    precision mediump float;
+    varying vec4 v_tint;
+    void main() { gl_FragColor = v_tint; })";
+
 enum Attribute : GLuint { Position, Uv, Colour };
 
-/// The one shader program, and the white texture that lets it draw plain colour too.
+/// A linked shader program, with where its scale from the picture to clip space goes.
+class Program {
+public:
+    Program(const char* vertexShader, const char* fragmentShader) : name_(glCreateProgram()) {
+        attach(GL_VERTEX_SHADER, vertexShader);
+        attach(GL_FRAGMENT_SHADER, fragmentShader);
+        glBindAttribLocation(name_, Position, "position");
+        glBindAttribLocation(name_, Uv, "uv");
+        glBindAttribLocation(name_, Colour, "tint");
+        glLinkProgram(name_);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(name_, GL_LINK_STATUS, &linked);
+        if (!linked) reportFault("OpenGL refused the sprite shader");
+        toClip_ = glGetUniformLocation(name_, "toClip");
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() { glDeleteProgram(name_); }
+
+    void use() const { glUseProgram(name_); }
+    /// Uses the program for a picture of this size.
+    void use(Size size) const {
+        use();
+        glUniform2f(toClip_, 2 / size.width, 2 / size.height);
+    }
+
+private:
+    void attach(GLenum kind, const char* source) const {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(name_, shader);
+        glDeleteShader(shader);
+    }
+
+    GLuint name_ = 0;
+    GLint toClip_ = -1;
+};
+
+/// The shader programs: one for pictures, one for plain colour.
 class Pipeline {
 public:
-    Pipeline() : program_(glCreateProgram()) {
-        attach(GL_VERTEX_SHADER, kVertexShader);
-        attach(GL_FRAGMENT_SHADER, kFragmentShader);
-        glBindAttribLocation(program_, Position, "position");
-        glBindAttribLocation(program_, Uv, "uv");
-        glBindAttribLocation(program_, Colour, "tint");
-        glLinkProgram(program_);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-        if (!linked) reportFault("OpenGL refused the sprite shader");
-
-        Bitmap white(1, 1);
-        std::ranges::fill(white.pixels, 255);
-        white_ = make<Texture>(std::move(white));
-    }
-    Pipeline(const Pipeline&) = delete;
-    ~Pipeline() { glDeleteProgram(program_); }
-
-    void use(Size size) const {
-        glUseProgram(program_);
-        glUniform2f(glGetUniformLocation(program_, "toClip"), 2 / size.width, 2 / size.height);
+    void use(Size size) {
+        pictures_.use(size);
+        plain_.use(size);
+        current_ = &plain_;
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         for (const GLuint attribute : {Position, Uv, Colour}) glEnableVertexAttribArray(attribute);
     }
@@ -70,8 +98,11 @@ public:
     /// The batch in the order it was recorded: each polygon's solid triangles without blending, the rest
     /// blended unless nothing of it shows through. A polygon's pieces never overlap one another, so runs of
     /// one kind that no other polygon's pieces interleave are one draw call each.
-    void draw(const DrawList::Batch& batch) const {
-        const bool opaqueTexture = bind(batch);
+    void draw(const DrawList::Batch& batch) {
+        const Program& program = batch.texture ? pictures_ : plain_;
+        if (current_ != &program) program.use();
+        current_ = &program;
+        const bool opaqueTexture = !batch.texture || batch.texture->bind();
         const std::span solid(batch.opaque), rest(batch.vertices);
         size_t nextSolid = 0, nextRest = 0;
         const auto depthAt = [](std::span<const Vertex> triangles, size_t at) {
@@ -94,8 +125,6 @@ public:
     }
 
 private:
-    bool bind(const DrawList::Batch& batch) const { return (batch.texture ? batch.texture : white_)->bind(); }
-
     static void drawTriangles(std::span<const Vertex> triangles, bool blended) {
         if (triangles.empty()) return;
         (blended ? glEnable : glDisable)(GL_BLEND);
@@ -106,17 +135,10 @@ private:
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     }
 
-private:
-    void attach(GLenum kind, const char* source) const {
-        const GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(program_, shader);
-        glDeleteShader(shader);
-    }
-
-    GLuint program_ = 0;
-    Ref<Texture> white_;
+    Program pictures_{kVertexShader, kFragmentShader};
+    Program plain_{kVertexShader, kPlainFragmentShader};
+    /// The program in use, so that batches of one kind in a row do not switch.
+    const Program* current_ = nullptr;
 };
 
 std::optional<Pipeline> pipeline;

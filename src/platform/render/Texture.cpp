@@ -9,6 +9,9 @@ namespace {
 
 int64_t bytesUploaded = 0;
 
+/// A picture read in bands is uploaded this much at a time.
+constexpr int kBandBytes = 512 * 1024;
+
 int64_t bytesOf(const Texture& texture) {
     return static_cast<int64_t>(texture.width()) * texture.height() * Bitmap::kChannels;
 }
@@ -43,25 +46,40 @@ Bitmap greyRegion(const Bitmap& source, Rect region) {
 
 }  // namespace
 
-Coverage::Coverage(const Bitmap& bitmap)
-    : columns((bitmap.width + kCell - 1) / kCell), rows((bitmap.height + kCell - 1) / kCell) {
-    cells.reserve(static_cast<size_t>(columns) * rows);
-    for (int row = 0; row < rows; ++row) {
-        const int top = std::max(0, row * kCell - 1), bottom = std::min(bitmap.height, (row + 1) * kCell + 1);
-        for (int column = 0; column < columns; ++column) {
-            const int left = std::max(0, column * kCell - 1);
-            const int right = std::min(bitmap.width, (column + 1) * kCell + 1);
-            int least = 255, most = 0;
-            for (int y = top; y < bottom; ++y) {
-                const uint8_t* pixel = bitmap.at(left, y);
-                for (int x = left; x < right; ++x, pixel += Bitmap::kChannels) {
-                    least = std::min<int>(least, pixel[3]);
-                    most = std::max<int>(most, pixel[3]);
+Coverage::Coverage(int width, int height)
+    : columns((width + kCell - 1) / kCell),
+      rows((height + kCell - 1) / kCell),
+      width_(width),
+      height_(height),
+      cells_(static_cast<size_t>(columns) * rows) {}
+
+Coverage::Coverage(const Bitmap& bitmap) : Coverage(bitmap.width, bitmap.height) {
+    add(bitmap, 0);
+}
+
+void Coverage::add(const Bitmap& band, int top) {
+    for (int y = std::max(0, top); y < std::min(height_, top + band.height); ++y) {
+        const uint8_t* line = band.at(0, y - top);
+        // A row counts to its own squares and, as the texel about them, to the squares above and below.
+        for (int row = std::max(0, (y - 1) / kCell - 1); row <= std::min(rows - 1, (y + 1) / kCell); ++row) {
+            if (y < row * kCell - 1 || y > (row + 1) * kCell) continue;
+            Alphas* cell = &cells_[static_cast<size_t>(row) * columns];
+            for (int column = 0; column < columns; ++column, ++cell) {
+                const int left = std::max(0, column * kCell - 1);
+                const int right = std::min(width_, (column + 1) * kCell + 1);
+                for (int x = left; x < right; ++x) {
+                    const uint8_t alpha = line[static_cast<size_t>(x) * Bitmap::kChannels + 3];
+                    cell->least = std::min(cell->least, alpha);
+                    cell->most = std::max(cell->most, alpha);
                 }
             }
-            cells.push_back(most == 0 ? Kind::Empty : least == 255 ? Kind::Opaque : Kind::Mixed);
         }
     }
+}
+
+Coverage::Kind Coverage::at(int column, int row) const {
+    const Alphas& cell = cells_[static_cast<size_t>(row) * columns + column];
+    return cell.most == 0 ? Kind::Empty : cell.least == UINT8_MAX ? Kind::Opaque : Kind::Mixed;
 }
 
 struct Texture::GreySource {
@@ -77,6 +95,16 @@ Texture::Texture(Bitmap bitmap) : width_(bitmap.width), height_(bitmap.height) {
 
 Texture::Texture(int width, int height, Painter painter)
     : width_(width), height_(height), painter_(std::move(painter)) {}
+
+Texture::Texture(int width, int height, Reader reader)
+    : width_(width), height_(height), reader_(std::move(reader)) {
+    painter_ = [reader = reader_, width, height] {
+        const std::unique_ptr<BitmapReader> bands = reader();
+        std::optional<Bitmap> whole = bands ? bands->next(height) : std::nullopt;
+        return whole && whole->width == width && whole->height == height ? std::move(*whole)
+                                                                         : Bitmap(width, height);
+    };
+}
 
 Texture::~Texture() {
     if (name_ == 0) return;
@@ -119,6 +147,35 @@ void Texture::invalidate(int top, int bottom) {
     staleBottom_ = std::max(staleBottom_, bottom);
 }
 
+bool Texture::uploadWhole() {
+    Bitmap bitmap = pixels();
+    coverage_ = std::make_unique<const Coverage>(bitmap);
+    const bool opaque = premultiply(bitmap.pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.pixels.data());
+    return opaque;
+}
+
+bool Texture::uploadBands() {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    auto coverage = std::make_unique<Coverage>(width_, height_);
+    const std::unique_ptr<BitmapReader> bands = reader_();
+    const int bandRows = std::max(1, kBandBytes / std::max(1, width_ * Bitmap::kChannels));
+    bool opaque = true;
+    for (int top = 0; top < height_; top += bandRows) {
+        std::optional<Bitmap> band = bands ? bands->next(bandRows) : std::nullopt;
+        // What cannot be read stays clear, at the texture's size.
+        if (!band || band->width != width_ || band->height != std::min(bandRows, height_ - top))
+            band = Bitmap(width_, std::min(bandRows, height_ - top));
+        coverage->add(*band, top);
+        opaque = premultiply(band->pixels) && opaque;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width_, band->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        band->pixels.data());
+    }
+    coverage_ = std::move(coverage);
+    return opaque;
+}
+
 bool Texture::bind() {
     const bool fresh = name_ == 0;
     if (fresh) {
@@ -128,11 +185,7 @@ bool Texture::bind() {
     glBindTexture(GL_TEXTURE_2D, name_);
 
     if (fresh) {
-        Bitmap bitmap = pixels();
-        coverage_ = std::make_unique<const Coverage>(bitmap);
-        opaque_ = premultiply(bitmap.pixels);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.pixels.data());
+        opaque_ = reader_ ? uploadBands() : uploadWhole();
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     } else if (const int rows = staleBottom_ - staleTop_; rows > 0) {

@@ -18,10 +18,23 @@ struct Coverage {
 
     int columns = 0;
     int rows = 0;
-    std::vector<Kind> cells;
 
     explicit Coverage(const Bitmap& bitmap);
-    Kind at(int column, int row) const { return cells[static_cast<size_t>(row) * columns + column]; }
+    /// Nothing seen yet of a picture of that size: its bands are added from the top as they are read.
+    Coverage(int width, int height);
+    /// Counts the rows of `band`, the first of which is row `top` of the picture.
+    void add(const Bitmap& band, int top);
+    Kind at(int column, int row) const;
+
+private:
+    /// The least and the most alpha that each square holds.
+    struct Alphas {
+        uint8_t least = UINT8_MAX;
+        uint8_t most = 0;
+    };
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Alphas> cells_;
 };
 
 /// A picture for sprites. Its pixels reach OpenGL only when it is first rasterised, so everything short of
@@ -29,10 +42,15 @@ struct Coverage {
 class Texture : public RefCounted {
 public:
     using Painter = std::function<Bitmap()>;
+    /// Opens the picture to be read in bands from the top.
+    using Reader = std::function<std::unique_ptr<BitmapReader>()>;
 
     explicit Texture(Bitmap bitmap);
     /// `painter` makes the pixels whenever they are needed, so that no copy of them is kept.
     Texture(int width, int height, Painter painter);
+    /// The pixels are read through `reader` whenever they are needed, and uploaded band by band, so that a
+    /// large picture never lives whole in memory on its way to OpenGL.
+    Texture(int width, int height, Reader reader);
     Texture(const Texture&) = delete;
     ~Texture() override;
 
@@ -61,9 +79,14 @@ public:
 private:
     struct GreySource;
 
+    /// Uploads a new texture's pixels; true when nothing shows through.
+    bool uploadWhole();
+    bool uploadBands();
+
     int width_ = 0;
     int height_ = 0;
     Painter painter_;
+    Reader reader_;
     RowPainter rowPainter_;
     std::vector<std::pair<Rect, Ref<Texture>>> greyCopies_;
     std::shared_ptr<GreySource> greySource_;

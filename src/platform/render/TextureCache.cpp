@@ -10,12 +10,34 @@ namespace {
 
 constexpr int kLargestSide = 4096;
 
-Bitmap decodeAsset(const std::string& name) {
-    const auto file = readAsset(name);
-    if (auto bitmap = file ? Bitmap::decode(*file) : std::nullopt) return std::move(*bitmap);
-    reportFault("damaged picture " + name);
-    return {1, 1};
-}
+/// An asset's picture in bands. A picture found damaged is reported once, and the rows it cannot give are
+/// left clear.
+class AssetBands final : public BitmapReader {
+public:
+    AssetBands(std::string name, int width, int height, std::unique_ptr<BitmapReader> file)
+        : BitmapReader(width, height), name_(std::move(name)), file_(std::move(file)) {
+        if (!file_ || file_->width() != width || file_->height() != height) damaged();
+    }
+
+private:
+    bool read(Bitmap& band) override {
+        std::optional<Bitmap> rows = file_ ? file_->next(band.height) : std::nullopt;
+        if (rows && rows->height == band.height) {
+            band = std::move(*rows);
+        } else if (file_) {
+            damaged();
+        }
+        return true;
+    }
+
+    void damaged() {
+        file_.reset();
+        reportFault("damaged picture " + name_);
+    }
+
+    std::string name_;
+    std::unique_ptr<BitmapReader> file_;
+};
 
 }  // namespace
 
@@ -25,7 +47,12 @@ Ref<Texture> TextureCache::addImage(const std::string& name) {
     int width = 0, height = 0;
     if (!stbi_info(assetPath(name).c_str(), &width, &height, nullptr)) return nullptr;
     if (width > kLargestSide || height > kLargestSide) return nullptr;
-    return textures_[name] = make<Texture>(width, height, [name] { return decodeAsset(name); });
+    const Texture::Reader reader = [name, width, height]() -> std::unique_ptr<BitmapReader> {
+        std::optional<std::vector<uint8_t>> file = readAsset(name);
+        return std::make_unique<AssetBands>(name, width, height,
+                                            file ? BitmapReader::open(std::move(*file)) : nullptr);
+    };
+    return textures_[name] = make<Texture>(width, height, reader);
 }
 
 void TextureCache::addImageAsync(std::string name, Completion completion) {

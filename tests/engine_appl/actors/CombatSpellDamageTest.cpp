@@ -77,6 +77,25 @@ TEST_F(SpellDamageTest, ASurgeNudgesFourTimesForOneDamageAndThenOnlyMarks) {
     EXPECT_EQ(enemy->hitNumbers.size(), 5u) << "a marked target is not hit again";
 }
 
+// A wave stands against whatever blocks it until its range is spent; whoever cast it, that is one blow.
+TEST_F(SpellDamageTest, ARingWaveStrikesWhatItRunsIntoOnce) {
+    struct Case {
+        const char* whose;
+        XObj* owner;
+        XObj* target;
+    };
+    for (const Case c : {Case{"the hero's", &hero(), enemy.get()}, Case{"a foe's", enemy.get(), &hero()}}) {
+        Magic& wave = launch(c.owner, kSpellRingWave, kRingClass, 0);
+        ASSERT_EQ(wave.range, 1250) << c.whose;
+        wave.damage = 30;
+        const int before = c.target->hp();
+        for (int tick = 0; tick < 10; ++tick) wave.hurt(*c.target);
+        ASSERT_EQ(c.target->hitNumbers.size(), 1u) << c.whose;
+        EXPECT_EQ(before - c.target->hp(), c.target->hitNumbers.back().value) << c.whose;
+        wave.end();
+    }
+}
+
 TEST_F(SpellDamageTest, GodsAngerTakesTheWholeMaximumEvenFromTheAir) {
     for (const int state : {ACT_STAND, ACT_FLY, ACT_FLY_MOVE}) {
         setHp(*enemy, 5000);

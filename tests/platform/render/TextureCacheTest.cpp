@@ -107,6 +107,45 @@ TEST_F(TextureCacheTest, ALoadAskedForInACompletionWaitsForTheNextFrame) {
     EXPECT_EQ(done, 2);
 }
 
+TEST_F(TextureCacheTest, ALargePictureIsUploadedInBandsAsItWouldBeWhole) {
+    // Tall enough for three bands: its colours change within and across them, with a clear strip and a
+    // see-through corner that its coverage must find where they are.
+    constexpr int kWidth = 256, kHeight = 1100;
+    Bitmap picture = test_support::solid(kWidth, kHeight, test_support::kRed);
+    test_support::paint(picture, {0, 500, kWidth, 560}, test_support::kGreen);
+    test_support::paint(picture, {0, 600, kWidth, 40}, {0, 0, 0, 0});
+    test_support::paint(picture, {0, 1050, kWidth, 50}, test_support::kBlue);
+    test_support::paint(picture, {200, 1070, 56, 30}, {0, 0, 255, 128});
+    writePicture("tall.png", picture);
+    const Ref<Texture> texture = cache().addImage("tall.png");
+    ASSERT_TRUE(texture);
+
+    struct Case {
+        Rect region;
+        Rgba shown;
+    };
+    const Case cases[] = {{{0, 0, 64, 64}, test_support::kRed},
+                          {{0, 440, 64, 64}, test_support::kRed},
+                          {{0, 530, 64, 64}, test_support::kGreen},
+                          {{0, 980, 64, 64}, test_support::kGreen},
+                          {{0, 1036, 64, 64}, test_support::kBlue}};
+    for (const Case& test : cases) {
+        scene->removeAllChildren();
+        auto sprite = make<Sprite>(texture, test.region);
+        sprite->setPosition(kSide / 2, kSide / 2);
+        scene->addChild(sprite);
+        EXPECT_EQ(pixelAt(render(), 32, 48), test.shown) << test.region.y;
+    }
+    ASSERT_TRUE(texture->coverage());
+    const Coverage whole(picture);
+    ASSERT_EQ(texture->coverage()->rows, whole.rows);
+    for (int row = 0; row < whole.rows; ++row) {
+        for (int column = 0; column < whole.columns; ++column)
+            EXPECT_EQ(texture->coverage()->at(column, row), whole.at(column, row)) << column << ", " << row;
+    }
+    EXPECT_TRUE(faults().empty());
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedKeepsWhatSpritesShow) {
     writePicture("kept.png", test_support::solid(1, 1, {1, 1, 1, 255}));
     writePicture("dropped.png", test_support::solid(1, 1, {1, 1, 1, 255}));

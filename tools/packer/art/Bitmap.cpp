@@ -97,6 +97,30 @@ void Bitmap::paste(const Bitmap& source, int x, int y) {
     }
 }
 
+void Bitmap::extendOpaqueEdges(const Rect& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    constexpr uint8_t kOpaque = 255;
+    // From (x, y) outward by (dx, dy) while the pixels are clear, when (x, y) is opaque.
+    const auto carry = [this](int x, int y, int dx, int dy) {
+        const uint32_t edge = at(x, y);
+        if (alphaOf(edge) != kOpaque) return;
+        for (x += dx, y += dy; x >= 0 && x < width && y >= 0 && y < height && alphaOf(at(x, y)) == 0;
+             x += dx, y += dy)
+            at(x, y) = edge;
+    };
+    const int right = area.x + area.width - 1;
+    const int bottom = area.y + area.height - 1;
+    for (int y = area.y; y <= bottom; ++y) {
+        carry(area.x, y, -1, 0);
+        carry(right, y, 1, 0);
+    }
+    // The rows carry the corners too, from the columns just filled.
+    for (int x = 0; x < width; ++x) {
+        carry(x, area.y, 0, -1);
+        carry(x, bottom, 0, 1);
+    }
+}
+
 std::string Bitmap::toPng() const {
     const std::vector<uint8_t> rgba = straightRgba(*this);
     std::string png;

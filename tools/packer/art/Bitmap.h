@@ -31,6 +31,10 @@ struct Bitmap {
     /// Without as much of the empty margin as can go while the centre stays where it is.
     Bitmap trimmedAboutCentre() const;
     void paste(const Bitmap& source, int x, int y);
+    /// Carries each opaque pixel on the edge of an area outward across the clear pixels beyond it, so that a
+    /// picture whose paint runs up to that edge stays opaque to its own border, where filtering would
+    /// otherwise blend it with nothing.
+    void extendOpaqueEdges(const Rect& area);
 
     /// With straight alpha. Clear pixels beside visible ones take their colour, so filtering leaves no dark
     /// fringe.

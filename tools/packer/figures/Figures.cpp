@@ -73,7 +73,12 @@ Bitmap drawPiece(const Cache& cache, const Puppet& puppet, const Piece& piece, c
                     R"(preserveAspectRatio="none"><style>{}</style>{}</svg>)",
                     box.x - kPadding, box.y - kPadding, box.width + 2 * kPadding, box.height + 2 * kPadding,
                     width, height, css, piece.shape->svg);
-    return renderSvg(cache, piece.shape->where, document, width, height);
+    Bitmap bitmap = renderSvg(cache, piece.shape->where, document, width, height);
+    // Paint that runs up to the box, as a strip of scenery does where the next one joins it, runs on to the
+    // picture's border, so that the joins show no seam.
+    const int margin = static_cast<int>(std::lround(kPadding * puppet.scale));
+    bitmap.extendOpaqueEdges({margin, margin, width - 2 * margin, height - 2 * margin});
+    return bitmap;
 }
 
 /// Shelves of pictures in one image: where each goes, and the image's size.
