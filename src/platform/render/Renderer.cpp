@@ -130,19 +130,45 @@ void Renderer::coveredQuad(Texture& texture, Rect place, Rect region, Tint tint)
     const int lastColumn = std::min(coverage.columns, static_cast<int>(std::ceil(high.x / kSide))) - 1;
     const int firstRow = static_cast<int>(low.y / kSide);
     const int lastRow = std::min(coverage.rows, static_cast<int>(std::ceil(high.y / kSide))) - 1;
+    const auto emit = [&](const Run& run, int lastRunRow) {
+        piece({std::max(low.x, static_cast<float>(run.column) * kSide),
+               std::max(low.y, static_cast<float>(run.firstRow) * kSide)},
+              {std::min(high.x, static_cast<float>(run.end) * kSide),
+               std::min(high.y, static_cast<float>(lastRunRow + 1) * kSide)},
+              run.opaque);
+    };
+    // A run of squares of one kind along a row is one piece, and grows down while the rows below it hold
+    // the same run: fewer, larger pieces cost the rasteriser less than many strips.
     bool blended = false;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const float top = std::max(low.y, row * kSide), bottom = std::min(high.y, (row + 1) * kSide);
-        // A run of squares of one kind is one piece.
+    std::vector<Run>& open = openRuns_;
+    std::vector<Run>& row = rowRuns_;
+    open.clear();
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const auto shownAs = [&](int column) {
+            const Coverage::Kind kind = coverage.at(column, y);
+            // A faded piece is blended all through, so its solid squares go with the rest.
+            return faded && kind == Coverage::Kind::Opaque ? Coverage::Kind::Mixed : kind;
+        };
+        row.clear();
         for (int column = firstColumn, end = column; column <= lastColumn; column = end) {
-            const Coverage::Kind kind = coverage.at(column, row);
-            while (end <= lastColumn && coverage.at(end, row) == kind) ++end;
+            const Coverage::Kind kind = shownAs(column);
+            while (end <= lastColumn && shownAs(end) == kind) ++end;
             if (kind == Coverage::Kind::Empty) continue;
-            const bool opaque = kind == Coverage::Kind::Opaque && !faded;
-            blended |= !opaque;
-            piece({std::max(low.x, column * kSide), top}, {std::min(high.x, end * kSide), bottom}, opaque);
+            Run run{column, end, y, kind == Coverage::Kind::Opaque};
+            blended |= !run.opaque;
+            const auto above =
+                std::ranges::find_if(open, [&](const Run& other) { return run.continues(other); });
+            if (above != open.end()) run.firstRow = above->firstRow;
+            row.push_back(run);
         }
+        for (const Run& run : open) {
+            const bool carried =
+                std::ranges::any_of(row, [&](const Run& next) { return next.continues(run); });
+            if (!carried) emit(run, y - 1);
+        }
+        open.swap(row);
     }
+    for (const Run& run : open) emit(run, lastRow);
     batch->translucent |= faded && blended;
 }
 

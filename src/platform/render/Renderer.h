@@ -108,8 +108,23 @@ private:
     /// The next polygon's depth.
     float nextDepth();
 
+    /// Squares of a texture's coverage from `column` to before `end`, of one kind, from `firstRow` down.
+    struct Run {
+        int column = 0;
+        int end = 0;
+        int firstRow = 0;
+        bool opaque = false;
+
+        /// True when this run, a row below `above`, holds the same squares.
+        bool continues(const Run& above) const {
+            return column == above.column && end == above.end && opaque == above.opaque;
+        }
+    };
+
     State state_;
     std::vector<State> outer_;
+    /// What cutting a quad works with, kept for the next.
+    std::vector<Run> openRuns_, rowRuns_;
     std::vector<Vertex> placed_;
 };
 

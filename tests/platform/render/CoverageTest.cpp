@@ -18,6 +18,8 @@ using Kind = Coverage::Kind;
 constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kSeeThroughGreen{0, 255, 0, 128};
 constexpr int kPictureSide = 128;
+/// A rectangle is drawn as two triangles.
+constexpr size_t kRectangleVertices = 6;
 
 TEST(Coverage, SortsSquaresByWhatShowsCountingTheTexelAround) {
     // Four squares by two: solid red reaches one texel into the second column of squares, and one
@@ -76,14 +78,18 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
         const char* name;
         bool flipX;
         uint8_t opacity;
+        /// Rectangles drawn of the picture: the red half's solid and edge columns, the green square and three
+        /// of the blue one's corner, whose edge squares show the clear texels around them. A faded picture
+        /// is blended all through, so its solid squares join the rest.
+        size_t pieces;
         /// A second copy over it, off the squares of the first: its solid half hides part of the first's
         /// see-through square.
         bool covered = false;
     };
-    const Case cases[] = {{"as painted", false, 255},
-                          {"flipped", true, 255},
-                          {"faded", false, 160},
-                          {"under a copy of itself", false, 255, true}};
+    const Case cases[] = {{"as painted", false, 255, 6},
+                          {"flipped", true, 255, 6},
+                          {"faded", false, 160, 3},
+                          {"under a copy of itself", false, 255, 12, true}};
     for (const Case& test : cases) {
         scene->removeAllChildren();
         // A solid picture under it, which its solid half hides and its empty band shows, and something
@@ -115,6 +121,8 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
         const int copies = test.covered ? 2 : 1;
         EXPECT_LT(areaOf(batch.opaque) + areaOf(batch.vertices), copies * 0.8 * kPictureSide * kPictureSide)
             << test.name << ": empty squares are left out";
+        EXPECT_EQ((batch.opaque.size() + batch.vertices.size()) / kRectangleVertices, test.pieces)
+            << test.name << ": a run of squares of one kind grows down the rows that repeat it";
         int differing = 0;
         for (int y = 0; y < kPictureSide; ++y) {
             for (int x = 0; x < kPictureSide; ++x)
