@@ -131,11 +131,15 @@ void Renderer::coveredQuad(Texture& texture, Rect place, Rect region, Tint tint)
     const int firstRow = static_cast<int>(low.y / kSide);
     const int lastRow = std::min(coverage.rows, static_cast<int>(std::ceil(high.y / kSide))) - 1;
     const auto emit = [&](const Run& run, int lastRunRow) {
-        piece({std::max(low.x, static_cast<float>(run.column) * kSide),
-               std::max(low.y, static_cast<float>(run.firstRow) * kSide)},
-              {std::min(high.x, static_cast<float>(run.end) * kSide),
-               std::min(high.y, static_cast<float>(lastRunRow + 1) * kSide)},
-              run.opaque);
+        const Coverage::Bounds squares{run.column, run.firstRow, run.end, lastRunRow + 1};
+        // A see-through piece shrinks to the texels of its squares that show.
+        const Coverage::Bounds texels =
+            run.opaque ? Coverage::Bounds{squares.left * Coverage::kCell, squares.top * Coverage::kCell,
+                                          squares.right * Coverage::kCell, squares.bottom * Coverage::kCell}
+                       : coverage.shownIn(squares);
+        const Point from = highest(low, {static_cast<float>(texels.left), static_cast<float>(texels.top)});
+        const Point to = lowest(high, {static_cast<float>(texels.right), static_cast<float>(texels.bottom)});
+        if (from.x < to.x && from.y < to.y) piece(from, to, run.opaque);
     };
     // A run of squares of one kind along a row is one piece, and grows down while the rows below it hold
     // the same run: fewer, larger pieces cost the rasteriser less than many strips.

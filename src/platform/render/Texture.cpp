@@ -64,6 +64,12 @@ void Coverage::add(const Bitmap& band, int top) {
         for (int row = std::max(0, (y - 1) / kCell - 1); row <= std::min(rows - 1, (y + 1) / kCell); ++row) {
             if (y < row * kCell - 1 || y > (row + 1) * kCell) continue;
             Alphas* cell = &cells_[static_cast<size_t>(row) * columns];
+            // A texel that is not clear shows in the texels about it, smoothly drawn.
+            const auto shownAbout = [](int texel, int square) {
+                return std::pair{static_cast<uint8_t>(std::clamp(texel - 1 - square * kCell, 0, kCell)),
+                                 static_cast<uint8_t>(std::clamp(texel + 2 - square * kCell, 0, kCell))};
+            };
+            const auto [top, bottom] = shownAbout(y, row);
             for (int column = 0; column < columns; ++column, ++cell) {
                 const int left = std::max(0, column * kCell - 1);
                 const int right = std::min(width_, (column + 1) * kCell + 1);
@@ -71,10 +77,29 @@ void Coverage::add(const Bitmap& band, int top) {
                     const uint8_t alpha = line[static_cast<size_t>(x) * Bitmap::kChannels + 3];
                     cell->least = std::min(cell->least, alpha);
                     cell->most = std::max(cell->most, alpha);
+                    if (alpha == 0) continue;
+                    const auto [from, to] = shownAbout(x, column);
+                    cell->left = std::min(cell->left, from);
+                    cell->right = std::max(cell->right, to);
+                    cell->top = std::min(cell->top, top);
+                    cell->bottom = std::max(cell->bottom, bottom);
                 }
             }
         }
     }
+}
+
+Coverage::Bounds Coverage::shownIn(Bounds squares) const {
+    Bounds shown{squares.right * kCell, squares.bottom * kCell, squares.left * kCell, squares.top * kCell};
+    for (int row = squares.top; row < squares.bottom; ++row) {
+        for (int column = squares.left; column < squares.right; ++column) {
+            const Alphas& cell = cells_[static_cast<size_t>(row) * columns + column];
+            const int x = column * kCell, y = row * kCell;
+            shown = {std::min(shown.left, x + cell.left), std::min(shown.top, y + cell.top),
+                     std::max(shown.right, x + cell.right), std::max(shown.bottom, y + cell.bottom)};
+        }
+    }
+    return shown;
 }
 
 Coverage::Kind Coverage::at(int column, int row) const {

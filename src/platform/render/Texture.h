@@ -15,6 +15,10 @@ namespace platform {
 struct Coverage {
     enum class Kind : uint8_t { Empty, Mixed, Opaque };
     static constexpr int kCell = 16;
+    /// Squares or texels from `left` and `top` to before `right` and `bottom`.
+    struct Bounds {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
 
     int columns = 0;
     int rows = 0;
@@ -25,12 +29,17 @@ struct Coverage {
     /// Counts the rows of `band`, the first of which is row `top` of the picture.
     void add(const Bitmap& band, int top);
     Kind at(int column, int row) const;
+    /// The texels of `squares` that show anything when drawn smoothly: those within a texel of one that is
+    /// not clear. Nothing is inside them when all the squares are empty.
+    Bounds shownIn(Bounds squares) const;
 
 private:
-    /// The least and the most alpha that each square holds.
+    /// The least and the most alpha that each square holds, and the texels of it that show, from its
+    /// corner.
     struct Alphas {
         uint8_t least = UINT8_MAX;
         uint8_t most = 0;
+        uint8_t left = kCell, top = kCell, right = 0, bottom = 0;
     };
     int width_ = 0;
     int height_ = 0;

@@ -132,4 +132,30 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
     }
 }
 
+TEST_F(LargePictures, ASeeThroughPieceShrinksToTheTexelsThatShow) {
+    // A see-through stripe two texels high across seven squares, over a solid picture.
+    Bitmap stripe = solid(kPictureSide, kPictureSide, kClear);
+    paint(stripe, {8, 60, 100, 2}, kSeeThroughGreen);
+    auto under = solidSprite(kYellow, 96, {64, 64});
+    auto picture = make<Sprite>(make<Texture>(std::move(stripe)));
+    picture->setPosition({kPictureSide / 2, kPictureSide / 2});
+    scene->addChild(under);
+    scene->addChild(picture);
+
+    const Bitmap whole = render();
+    const DrawList cut = recorded();
+    const Bitmap pieces = render();
+
+    const auto& batch = cut.batches[1];
+    ASSERT_EQ(batch.texture.get(), picture->texture());
+    // The stripe and the texel about it, which smooth drawing tints: 102 by 4 of the squares' 112 by 16.
+    EXPECT_EQ(areaOf(batch.vertices), 102 * 4);
+    int differing = 0;
+    for (int y = 0; y < kPictureSide; ++y) {
+        for (int x = 0; x < kPictureSide; ++x)
+            differing += !near(pixelAt(pieces, x, y), pixelAt(whole, x, y), 1);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
