@@ -62,7 +62,29 @@ protected:
         renderer().end();
         return list;
     }
+
+    /// The scene drawn whole, then recorded and drawn in pieces: the first frame uploads the textures and
+    /// learns their coverage, and the next one is cut along it.
+    struct Drawn {
+        Bitmap whole;
+        DrawList cut;
+        Bitmap pieces;
+    };
+    Drawn drawnTwice() {
+        Bitmap whole = render();
+        DrawList cut = recorded();
+        return {std::move(whole), std::move(cut), render()};
+    }
 };
+
+/// The pixels of two pictures of the test's size that differ by more than one level.
+int differingPixels(const Bitmap& a, const Bitmap& b) {
+    int differing = 0;
+    for (int y = 0; y < kPictureSide; ++y) {
+        for (int x = 0; x < kPictureSide; ++x) differing += !near(pixelAt(a, x, y), pixelAt(b, x, y), 1);
+    }
+    return differing;
+}
 
 double areaOf(const std::vector<Vertex>& triangles) {
     double area = 0;
@@ -110,11 +132,7 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
         }
         scene->addChild(over);
 
-        // The first frame uploads the texture and learns its coverage; the next one is cut along it.
-        const Bitmap whole = render();
-        const DrawList cut = recorded();
-        const Bitmap pieces = render();
-
+        const auto [whole, cut, pieces] = drawnTwice();
         const auto& batch = cut.batches[1];
         ASSERT_EQ(batch.texture.get(), picture->texture()) << test.name;
         EXPECT_EQ(batch.opaque.empty(), test.opacity != 255) << test.name << ": solid squares go first";
@@ -123,12 +141,7 @@ TEST_F(LargePictures, DrawnInPiecesLookAsDrawnWhole) {
             << test.name << ": empty squares are left out";
         EXPECT_EQ((batch.opaque.size() + batch.vertices.size()) / kRectangleVertices, test.pieces)
             << test.name << ": a run of squares of one kind grows down the rows that repeat it";
-        int differing = 0;
-        for (int y = 0; y < kPictureSide; ++y) {
-            for (int x = 0; x < kPictureSide; ++x)
-                differing += !near(pixelAt(pieces, x, y), pixelAt(whole, x, y), 1);
-        }
-        EXPECT_EQ(differing, 0) << test.name;
+        EXPECT_EQ(differingPixels(pieces, whole), 0) << test.name;
     }
 }
 
@@ -142,10 +155,7 @@ TEST_F(LargePictures, ASeeThroughPieceShrinksToTheTexelsThatShow) {
     scene->addChild(under);
     scene->addChild(picture);
 
-    const Bitmap whole = render();
-    const DrawList cut = recorded();
-    const Bitmap pieces = render();
-
+    const auto [whole, cut, pieces] = drawnTwice();
     const auto& batch = cut.batches[1];
     ASSERT_EQ(batch.texture.get(), picture->texture());
     // The stripe and the texel about it, which smooth drawing tints: 102 by 4 of the squares' 112 by 16.
