@@ -40,10 +40,13 @@ constexpr int kWaitSlice = 10;
 
 using At = CampaignBot::Cell;
 
-/// Where a talk box pages on, a question's two answers and a notice's close.
+/// Where a talk box pages on, a question's two answers, a choice's first option and a notice's close.
 constexpr At kTalkNext{200, 450};
 constexpr At kAnswerYes{315, 236};
 constexpr At kAnswerNo{574, 236};
+constexpr At kFirstOption{462, 172};
+/// The box of a script's choice, which answers with an option.
+constexpr int kChoiceBox = 31;
 constexpr At kNoticeClose{444, 292};
 constexpr int kMostTalkTaps = 24;
 /// The title's first entry starts a new game.
@@ -214,7 +217,7 @@ bool CampaignBot::closeTalk(std::string& why, bool yes) {
         unchanged = text == lastText ? unchanged + 1 : 0;
         lastText = text;
         // A page that a tap below does not turn is a question, answered, or a notice, closed.
-        const At answer = yes ? kAnswerYes : kAnswerNo;
+        const At answer = now["dialog"]["id"] == kChoiceBox ? kFirstOption : yes ? kAnswerYes : kAnswerNo;
         const At at = unchanged == 0 ? kTalkNext : unchanged == 1 ? answer : kNoticeClose;
         if (!tap(at, 20, why)) return false;
     }

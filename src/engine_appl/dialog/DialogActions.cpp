@@ -29,8 +29,6 @@ constexpr int kEmptySlotText = 81;
 /// Chosen options arrive as keys from `KEY_FIRST_OPTION`; the script counts them from 1.
 constexpr int kScriptOptions = 3;
 
-constexpr float kTitleWidth = 854;
-constexpr float kTitleHeight = 480;
 constexpr int kNoMap = -1;
 
 /// Which keys act, and what the others do.
@@ -273,7 +271,6 @@ void Dialog::quitToTitle(int key) {
         game->difficulty = 0;
         game->mapId = kNoMap;
         disp->menuSelection = -1;
-        disp->changeResolutionSize(kTitleWidth, kTitleHeight);
     }
     close();
 }

@@ -213,8 +213,11 @@ void Vekdisp::runWaitBackInput() {
 
 void Vekdisp::updateWorld() {
     if (state != STATE_LOADING) Ovin::emptyContainer(TAG_LOADING);
-    // Whatever way led back to the title, the title and the choices after it find their sets.
-    if (state == STATE_MENU && lastWorkState != STATE_MENU) loadTitleSets();
+    // Whatever way led back to the title, the title and the choices after it find their sets and its size.
+    if (state == STATE_MENU && lastWorkState != STATE_MENU) {
+        useTitleResolution();
+        loadTitleSets();
+    }
     lastWorkState = state;
     switch (state) {
         case STATE_LOGO:
@@ -284,7 +287,7 @@ void Vekdisp::leaveTitleSets() {
 void Vekdisp::returnToTitle() {
     state = STATE_MENU;
     // Play, a load or a new game may have changed the design size on the way; the title has its own.
-    if (titleResolution) changeResolutionSize(titleResolution->width, titleResolution->height);
+    useTitleResolution();
     if (game) {
         freeImg();
         freeMap(*game);
@@ -454,6 +457,10 @@ void Vekdisp::changeResolutionSize(float width, float height) {
     if (!game) return;
     game->screenRect = Rect::sized(0, 0, decWidth, decHeight);
     if (game->player) game->setCenter(game->centerX, game->centerY - kCameraLift);
+}
+
+void Vekdisp::useTitleResolution() {
+    if (titleResolution) changeResolutionSize(titleResolution->width, titleResolution->height);
 }
 
 void Vekdisp::usePlayResolution() {

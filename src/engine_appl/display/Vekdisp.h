@@ -62,6 +62,8 @@ public:
     void changeResolutionSize(float width, float height);
     /// The design size of play.
     void usePlayResolution();
+    /// The design size that the boot laid the title out in; every way back to the title lays it out the same.
+    void useTitleResolution();
     Point screenCentre() const { return {decWidth / 2, decHeight / 2}; }
 
     /// Saves the current slot, unless `onlySettings`, and then the settings; false when a file was not

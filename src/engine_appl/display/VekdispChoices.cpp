@@ -39,8 +39,6 @@ constexpr int kNewRecordTextSize = 30;
 /// Below the card's centre.
 constexpr std::array kStatRows{70, 95, 120};
 
-constexpr int kTitleWidth = 800;
-constexpr int kTitleHeight = 480;
 constexpr float kPlayShrink = 1.2f;
 
 // The hero choice: frame 0 is the screen, frames 1 and 2 the two heroes' pages.
@@ -106,7 +104,7 @@ void Vekdisp::handleSelectRecord() {
             recordCursor = 0;
             recordSelected = 0;
             recordAction = kChoiceNone;
-            changeResolutionSize(kTitleWidth, kTitleHeight);
+            useTitleResolution();
             break;
         case kChoiceConfirm:
             recordAction = kChoiceNone;

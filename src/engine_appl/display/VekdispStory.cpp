@@ -32,9 +32,6 @@ constexpr int kSkipHeight = 60;
 constexpr int kSkipInset = 50;
 constexpr int kSkipKey = 100;
 
-constexpr int kEndWidth = 854;
-constexpr int kEndHeight = 480;
-
 struct Scene {
     const char* picture;
     const char* firstLine;
@@ -172,7 +169,7 @@ void Vekdisp::turnToSTMusic() {
         state = STATE_DAILY_LOGIN;
     } else {
         state = STATE_BOOT_DONE;
-        changeResolutionSize(kEndWidth, kEndHeight);
+        useTitleResolution();
     }
 }
 
@@ -190,7 +187,7 @@ void Vekdisp::runDailyLogin(int pointer) {
     ++loginDayCount;
     saveManager().saveSetting();
     state = STATE_BOOT_DONE;
-    changeResolutionSize(kEndWidth, kEndHeight);
+    useTitleResolution();
 }
 
 void Vekdisp::drawDailyLogin(Ovin::Graphics& gfx) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_appl/dialog/Dialog.h"
+#include "engine_appl/dialog/DialogView.h"
 #include "engine_appl/display/Layout.h"
 #include "engine_appl/hero/HeroFixture.h"
 #include "engine_appl/hero/HudLayout.h"
@@ -34,11 +35,25 @@ protected:
         ASSERT_TRUE(display->resLoadUI(2, display->uiSet2, true));
     }
 
-    void playAt(int width) {
-        const platform::Size size{static_cast<float>(width), static_cast<float>(kPlayHeight)};
+    void playAt(int width) { playAt({static_cast<float>(width), static_cast<float>(kPlayHeight)}); }
+    void playAt(platform::Size size) {
         setSurface(size, size);
-        display->decWidth = static_cast<int16_t>(width);
-        display->decHeight = kPlayHeight;
+        display->decWidth = static_cast<int16_t>(size.width);
+        display->decHeight = static_cast<int16_t>(size.height);
+    }
+
+    /// What a box must leave in sight: the buttons at the lower right and the joystick's pad.
+    std::vector<Rect> controls() const {
+        std::vector<Rect> rects;
+        for (const HudButton& button : kHudButtons) {
+            if (button.anchor != HudAnchor::BottomRight) continue;
+            if (const std::optional<Rect> rect = hudButtonRect(*display, button)) rects.push_back(*rect);
+        }
+        if (const std::optional<Point> stick = joystickCentre(*display)) {
+            const Extent pad = Layout(display->uiSet2, kHudPieces, {}).size(kJoystickPad);
+            rects.push_back(Rect::around(*stick, pad.width, pad.height));
+        }
+        return rects;
     }
 };
 
@@ -66,6 +81,37 @@ TEST_F(DialogOverHud, AQuestionLeavesTheJoystickAndTheButtonsInSightAndHoldsItsL
         EXPECT_GT(textLeft, panel.x1);
         EXPECT_LE(textLeft + width - 116, panel.x2);
         EXPECT_GE(panel.y1, 0);
+    }
+}
+
+// The play sizes of the surfaces the game is tried on: 1280x720 and 640x360, 800x480, 1184x720 and 320x240.
+TEST_F(DialogOverHud, AChoiceLeavesTheControlsInSightAndHoldsItsOptionsOnItsPanel) {
+    constexpr platform::Size kPlaySizes[] = {{925, 520}, {867, 520}, {987, 600}, {867, 650}};
+    constexpr int kOptions = 3;
+    // An option's touch area, from its part.
+    constexpr Point kAreaLead{-20, -20};
+    constexpr Extent kOptionArea{300, 40};
+    constexpr int kTitleLine = 27;  ///< The box's text size: the title's line is at least that high.
+    for (const platform::Size size : kPlaySizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        playAt(size);
+        const std::vector<Rect> hud = controls();
+        ASSERT_EQ(hud.size(), 6u) << "five buttons and the joystick";
+        const Layout choice = centred(display->uiSet1, kChoiceFrame);
+        const Extent extent = choice.size(kPanelPart);
+        const Rect panel = Rect::around(choice.at(kPanelPart), extent.width, extent.height);
+        EXPECT_GE(panel.y1, 0);
+        for (const Rect& control : hud)
+            EXPECT_FALSE(overlap(panel, control)) << control.x1 << "," << control.y1;
+
+        int above = choice.at(kTextPart).y + kTitleLine;  // the text part is the top of the title's line
+        for (int i = 0; i < kOptions; ++i) {
+            const Point at = choice.at(kFirstOptionPart + i) + kAreaLead;
+            const Rect area{at.x, at.y, at.x + kOptionArea.width, at.y + kOptionArea.height};
+            EXPECT_GT(area.y1, above) << "option " << i << " lies below the text and the option before it";
+            EXPECT_TRUE(area.x1 > panel.x1 && area.x2 < panel.x2 && area.y2 <= panel.y2) << "option " << i;
+            above = area.y2 - 1;
+        }
     }
 }
 
