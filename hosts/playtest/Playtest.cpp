@@ -145,7 +145,8 @@ Answer snapshotAnswer(const Ovin::GameClient::Snapshot& shot) {
                                   {"class", npc.objClass},
                                   {"hp", npc.hp},
                                   {"alive", npc.alive},
-                                  {"action", npc.action}});
+                                  {"action", npc.action},
+                                  {"mark", npc.mark}});
     }
     answer["quests"] = Answer::array();
     for (const auto& quest : shot.quests)

@@ -62,10 +62,10 @@ The state: ok; frame; design [w, h]; display (state); status (game status, -1 wi
   skillButtons (skill rows, -1 empty); stages (highest difficulty open a stage, -1 closed); settings
   {music, sound, autoHp}; guide {name, step} or null; hero {x, y, hp, maxHp, level, exp, action,
   reaction, stun, freeze, burn, slow} or null; pet {x, y, out, action, points, str, agi, vit, wis, maxHp,
-  food, hunting, facesRight} or null; npcs [{x, y, class, hp, alive, action}]; quests [{id, state, count}]; hud
-  {control: [x, y]} for joystick, attack, attack2, skill1-3, menu, town as shown; areas [[x, y, w, h]]
-  (the touch areas shown, in design pixels); nodes; drawCalls;
-  exited; faults.)";
+  food, hunting, facesRight} or null; npcs [{x, y, class, hp, alive, action, mark}] (mark: the expression
+  over its head, 0 "!", 1 gold "?", 2 pale "?", -1 none); quests [{id, state, count}]; hud {control: [x, y]}
+  for joystick, attack, attack2, skill1-3, menu, town as shown; areas [[x, y, w, h]] (the touch areas shown,
+  in design pixels); nodes; drawCalls; exited; faults.)";
 
 int cannotStart(const std::string& why) {
     std::cerr << "playtest: " << why << "\n";

@@ -39,6 +39,7 @@ public:
             int hp = 0;
             bool alive = false;
             int action = 0;
+            int mark = -1;  ///< The expression over its head (a giver's quest mark), -1 for none.
         };
         /// The hero's pet, once he has one.
         struct Pet {

@@ -1,6 +1,7 @@
 // What a test host sees of the game: a snapshot of the display, the world, the hero and what stands about
 // him, one short builder a topic.
 
+#include <algorithm>
 #include <array>
 
 #include "engine_appl/dialog/Dialog.h"
@@ -102,8 +103,19 @@ Snapshot::Pet petInPlay(const Games& game, const XPlayer& hero, const XObj& pet)
             .hunting = game.petTarget != nullptr};
 }
 
+/// The expression that an actor shows over its head, by its number among the expressions, or -1.
+int expressionOf(const Vekdisp& display, const Games& game, const XObj& actor) {
+    constexpr int kExpressions = 5;
+    if (actor.effectAnim.empty()) return -1;
+    const int figure = game.templateOrFirst(CLASS_EXPRESSIONS);
+    for (int expression = 0; expression < kExpressions; ++expression) {
+        if (std::ranges::equal(actor.effectAnim, display.animation(figure, expression))) return expression;
+    }
+    return -1;
+}
+
 /// The hero, his pet and everyone else on the map, while there is a world.
-void takeMap(const Games& game, Snapshot& shot) {
+void takeMap(const Vekdisp& display, const Games& game, Snapshot& shot) {
     const XPlayer* hero = game.player.get();
     if (game.noWorld || !hero) return;
     shot.hero = heroInPlay(*hero);
@@ -115,7 +127,8 @@ void takeMap(const Games& game, Snapshot& shot) {
                              .objClass = npc->objClass,
                              .hp = npc->hp(),
                              .alive = !npc->isHidden() && !npc->isDead(false),
-                             .action = npc->action()});
+                             .action = npc->action(),
+                             .mark = expressionOf(display, game, *npc)});
     }
 }
 
@@ -147,6 +160,6 @@ Ovin::GameClient::Snapshot Vekdisp::snapshot() const {
     }
     takeProgress(*game, shot);
     if (game->player) takeBelongings(*game->player, shot);
-    takeMap(*game, shot);
+    takeMap(*this, *game, shot);
     return shot;
 }

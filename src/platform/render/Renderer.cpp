@@ -113,7 +113,8 @@ void Renderer::coveredQuad(Texture& texture, Rect place, Rect region, Tint tint)
     constexpr float kSide = Coverage::kCell;
     // The texels of the region, and a texel's fraction of it, which runs backwards when the region is
     // flipped.
-    const auto [low, high] = texelsOf(region);
+    const auto texels = texelsOf(region);
+    const Point low = texels.first, high = texels.second;
     const auto fraction = [&](float texel, float start, float length) { return (texel - start) / length; };
     const auto piece = [&](Point from, Point to, bool opaque) {
         const float x0 = fraction(from.x, region.x, region.width),
@@ -133,12 +134,12 @@ void Renderer::coveredQuad(Texture& texture, Rect place, Rect region, Tint tint)
     const auto emit = [&](const Run& run, int lastRunRow) {
         const Coverage::Bounds squares{run.column, run.firstRow, run.end, lastRunRow + 1};
         // A see-through piece shrinks to the texels of its squares that show.
-        const Coverage::Bounds texels =
+        const Coverage::Bounds shown =
             run.opaque ? Coverage::Bounds{squares.left * Coverage::kCell, squares.top * Coverage::kCell,
                                           squares.right * Coverage::kCell, squares.bottom * Coverage::kCell}
                        : coverage.shownIn(squares);
-        const Point from = highest(low, {static_cast<float>(texels.left), static_cast<float>(texels.top)});
-        const Point to = lowest(high, {static_cast<float>(texels.right), static_cast<float>(texels.bottom)});
+        const Point from = highest(low, {static_cast<float>(shown.left), static_cast<float>(shown.top)});
+        const Point to = lowest(high, {static_cast<float>(shown.right), static_cast<float>(shown.bottom)});
         if (from.x < to.x && from.y < to.y) piece(from, to, run.opaque);
     };
     // A run of squares of one kind along a row is one piece, and grows down while the rows below it hold

@@ -161,7 +161,7 @@ Ref<Texture> Texture::greyCopy(Rect region) {
         if (source->unpainted == 0) source->decoded.reset();
         return grey;
     };
-    const auto copy = make<Texture>(static_cast<int>(region.width), static_cast<int>(region.height), paint);
+    auto copy = make<Texture>(static_cast<int>(region.width), static_cast<int>(region.height), paint);
     greyCopies_.emplace_back(region, copy);
     return copy;
 }
