@@ -169,6 +169,9 @@ enum ObjClass : int {
 };
 
 constexpr int kNoTemplate = -1;
+/// The expressions over a figure's head are the first animations of `CLASS_EXPRESSIONS`; a script task
+/// given this number takes the figure's away.
+constexpr int kClearExpression = 5;
 constexpr int kHeroKind = 1;  ///< `bd_kind`
 constexpr int kNoTarget = -1;
 constexpr int kSkillSlotCount = 36;

@@ -105,10 +105,9 @@ Snapshot::Pet petInPlay(const Games& game, const XPlayer& hero, const XObj& pet)
 
 /// The expression that an actor shows over its head, by its number among the expressions, or -1.
 int expressionOf(const Vekdisp& display, const Games& game, const XObj& actor) {
-    constexpr int kExpressions = 5;
     if (actor.effectAnim.empty()) return -1;
     const int figure = game.templateOrFirst(CLASS_EXPRESSIONS);
-    for (int expression = 0; expression < kExpressions; ++expression) {
+    for (int expression = 0; expression < kClearExpression; ++expression) {
         if (std::ranges::equal(actor.effectAnim, display.animation(figure, expression))) return expression;
     }
     return -1;

@@ -32,7 +32,6 @@ constexpr int kFirstStackedKind = 9;
 constexpr std::array<int, 3> kDifficultyDropBonus{0, 10, 20};
 
 constexpr int kExpressionClass = CLASS_EXPRESSIONS;
-constexpr int kClearExpression = 5;
 
 /// The actions from which the hero can start his ultimate.
 constexpr bool canStartUltimate(int state) {
