@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kQuestionFrame = 20;
+constexpr int kHighlightFrame = 22;
+constexpr int kUnderlinePart = 1;  ///< Under a finger's caption; the glow about it is a soft light.
 constexpr int kPanelPart = 0;
 constexpr int kTextPart = 1;
 constexpr int kHudPieces = 1;
@@ -111,6 +113,12 @@ TEST_F(DialogOverHud, AChoiceLeavesTheControlsInSightAndHoldsItsOptionsOnItsPane
             EXPECT_GT(area.y1, above) << "option " << i << " lies below the text and the option before it";
             EXPECT_TRUE(area.x1 > panel.x1 && area.x2 < panel.x2 && area.y2 <= panel.y2) << "option " << i;
             above = area.y2 - 1;
+            // The line under a finger's option stays on the panel too.
+            const Layout highlight(display->uiSet1, kHighlightFrame, choice.at(kFirstOptionPart + i));
+            const Extent line = highlight.size(kUnderlinePart);
+            const Rect underline = highlight.around(kUnderlinePart, line.width, line.height);
+            EXPECT_TRUE(underline.x1 >= panel.x1 && underline.x2 <= panel.x2 && underline.y2 <= panel.y2)
+                << "option " << i;
         }
     }
 }
