@@ -78,6 +78,8 @@ void taskFields(Io& io, Games& world) {
     int count = kTaskCount;
     io.s8(count);
     if (count < 0 || count > kTaskCount) return io.reject();
+    // The quests of a file are the only ones: those it does not hold are not taken.
+    if constexpr (Io::reading) world.tasks = {};
     for (int index = 0; index < count; ++index) {
         TaskRecord& task = world.tasks[static_cast<size_t>(index)];
         io.s8(task.state);
@@ -159,10 +161,10 @@ void tailFields(Io& io, Games& world, XPlayer& hero, Vekdisp& display, int& worl
     skillGroupFields(io, hero);
     io.s8(world.selectMapId);
     io.s32(world.difficulty);
-    // The stage clock is kept in whole seconds.
+    // The stage clock is kept in whole seconds; a save leaves the running clock as it is.
     int clock = static_cast<int>(world.stageClearTime);
     io.s32(clock);
-    world.stageClearTime = static_cast<float>(clock);
+    if constexpr (Io::reading) world.stageClearTime = static_cast<float>(clock);
     io.bytes(world.stageDifficulty);
     io.bytes(world.stageState);
     io.bytes(world.stageOpen);
@@ -299,6 +301,8 @@ bool RMSMg::loadGame(int record) {
     const bool loaded = readSlot(in);
     in.closeinputStream();
     if (loaded) {
+        // The game saves on into the slot it came from, though the record screen may have put it there from a
+        // game of another slot, whose number the file holds.
         world.saveSlot = record - 1;
         return true;
     }

@@ -230,6 +230,35 @@ TEST_F(ConfirmActionsTest, TheRecordScreenSavesAndLoadsByTouch) {
     EXPECT_FALSE(display->bConfirm);
 }
 
+TEST_F(ConfirmActionsTest, TheRecordScreensKeysStopAtTheEndsAndALoadedGameIsNotLoadedAgain) {
+    RMSMg& screen = saves();
+    struct Case {
+        int from;
+        int key;
+        int to;
+    };
+    const Case cases[] = {{0, KEY_UP, 0},     {0, KEY_DOWN, 1},     {2, KEY_DOWN, 2},
+                          {2, KEY_JOY_UP, 1}, {1, KEY_JOY_DOWN, 2}, {1, KEY_LEFT, 1}};
+    for (const Case& test : cases) {
+        screen.slot = test.from;
+        screen.runkey(false, test.key, 0);
+        EXPECT_EQ(screen.slot, test.to) << test.from << " by " << test.key;
+        EXPECT_FALSE(boxOpen());
+    }
+
+    // A used slot asks before loading, unless a saved game has been loaded from this screen already.
+    screen.nStrSave[1] = "存档二";
+    display->recordCursor = 0;
+    display->recordLoaded = true;
+    screen.slot = 1;
+    screen.runkey(false, KEY_FIRE, 0);
+    EXPECT_FALSE(boxOpen());
+    EXPECT_EQ(display->recordCursor, 1);
+    display->recordLoaded = false;
+    screen.runkey(false, KEY_FIRE, 0);
+    EXPECT_EQ(box().dialogId, DLG_LOAD_SLOT);
+}
+
 TEST_F(ConfirmActionsTest, AnEmptySlotThatCannotBeWrittenSaysSoAndStaysEmpty) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     display->decWidth = 800;

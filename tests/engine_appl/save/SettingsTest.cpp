@@ -251,6 +251,37 @@ TEST_F(SaveFilesTest, AFailedSaveSaysSoAndLeavesTheOldFiles) {
     EXPECT_EQ(std::filesystem::file_size(folder / "gameSet"), before);
 }
 
+TEST_F(SaveFilesTest, TheStageStatusFilesComeBackForTheirOwnSlotOnly) {
+    Games& world = *display.game;
+    world.saveSlot = 1;
+    world.stageOpen[3] = 1;
+    world.stageOpenShown[5] = 1;
+    display.animeStatus = true;
+    ASSERT_TRUE(saves->saveMapStatus());
+    ASSERT_TRUE(saves->saveAnimeStatus());
+    EXPECT_TRUE(std::filesystem::exists(folder / "gameMapStatus2"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "gameAnimeStatus2"));
+    const auto open = world.stageOpen;
+    const auto shown = world.stageOpenShown;
+
+    world.stageOpen = {};
+    world.stageOpenShown = {};
+    display.animeStatus = false;
+    // The first slot has no such files, which leaves everything as it is.
+    world.saveSlot = 0;
+    saves->loadMapStatus();
+    saves->loadAnimeStatus();
+    EXPECT_EQ(world.stageOpen, decltype(open){});
+    EXPECT_FALSE(display.animeStatus);
+
+    world.saveSlot = 1;
+    saves->loadMapStatus();
+    saves->loadAnimeStatus();
+    EXPECT_EQ(world.stageOpen, open);
+    EXPECT_EQ(world.stageOpenShown, shown);
+    EXPECT_TRUE(display.animeStatus);
+}
+
 TEST_F(SaveFilesTest, ASlotIsUsedWhenItsLabelIsNotTheEmptyText) {
     saves->nStrSave[2] = "Lv 3";
     EXPECT_FALSE(saves->slotUsed(0));

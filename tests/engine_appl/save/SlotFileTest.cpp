@@ -150,6 +150,44 @@ TEST_F(SlotFileTest, AGameComesBackInAFreshProcessAndSavesTheSameAgain) {
     EXPECT_EQ(fileBytes(folder / "gameSave1"), first);
 }
 
+TEST_F(SlotFileTest, TheStageClockIsStoredInWholeSecondsAndKeepsRunningThroughASave) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    world().stageClearTime = 75.9f;
+    world().saveSlot = 0;
+    ASSERT_TRUE(display->AutoSave());
+    // A save in a stage, such as a menu's, takes nothing off the clock that grades the stage.
+    EXPECT_FLOAT_EQ(world().stageClearTime, 75.9f);
+
+    ASSERT_NO_FATAL_FAILURE(openDisplay());
+    ASSERT_TRUE(saves().loadGame(1));
+    EXPECT_FLOAT_EQ(world().stageClearTime, 75.0f);
+}
+
+TEST_F(SlotFileTest, AFileWithFewerQuestsLeavesNoneOfTheGameBefore) {
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    world().saveSlot = 0;
+    ASSERT_TRUE(display->AutoSave());
+    std::vector<uint8_t> bytes = fileBytes(folder / "gameSave1");
+    // Past the hero class, the slot, the status words and each map's states to the quest count.
+    const auto s16At = [&bytes](size_t at) { return static_cast<size_t>(bytes[at] << 8 | bytes[at + 1]); };
+    size_t at = 10 + 4 * s16At(8);
+    const size_t maps = s16At(at);
+    at += 2;
+    for (size_t map = 0; map < maps; ++map) at += 1 + bytes[at];
+    ASSERT_EQ(bytes[at], kTaskCount);
+    // The same file as one written when there was a quest less.
+    bytes[at] = kTaskCount - 1;
+    const auto lastQuest = bytes.begin() + static_cast<std::ptrdiff_t>(at + 1 + 5 * (kTaskCount - 1));
+    bytes.erase(lastQuest, lastQuest + 5);
+    bytes.resize(bytes.size() + 5, 0);
+    std::ofstream(folder / "gameSave1", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    world().tasks.back() = {kTaskTaken, 1, 2, 3, 4};
+    ASSERT_TRUE(saves().loadGame(1));
+    EXPECT_EQ(questBytes(world().tasks.back()), questBytes(TaskRecord{}));
+}
+
 TEST_F(SlotFileTest, TheThreeSlotsKeepTheirOwnGames) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     std::array<Progress, kSaveSlots> saved;
