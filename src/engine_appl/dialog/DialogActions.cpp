@@ -415,7 +415,7 @@ void Dialog::buyForgedResult(int key) {
     close();
     if (answer == Answer::Close) return;
     switch (buyForged(recipe)) {
-        case OfferResult::Bought: notice("购买成功，请去物品界面查看"); break;
+        case OfferResult::Bought: notice("购买成功，请去物品界面查看", DLG_NONE); break;
         case OfferResult::ShortOfDiamonds: notice(kNoDiamonds); break;
         case OfferResult::Refused: notice("包裹已满"); break;
     }
@@ -470,6 +470,8 @@ void Dialog::stepGuide() {
 void Dialog::runGuidedWorldStep() {
     Vekdisp& display = *disp;
     if (game->run(display.keyCode, display.pointerPacked)) {
+        // A scene may have hidden the world as it ended it; the next game must be seen.
+        display.scriptScreenFlag = false;
         display.returnToTitle();
         return;
     }
