@@ -15,6 +15,7 @@
 #include "engine_appl/texts/GameTexts.h"
 #include "engine_appl/world/Games.h"
 #include "engine_appl/world/GamesData.h"
+#include "platform/system/Log.h"
 
 namespace {
 
@@ -102,8 +103,9 @@ bool XPlayer::grantEquipment(int row, int count, bool message, bool markNew) {
         return true;
     }
 
-    // Each record takes room in the slot file as well as in the bag.
-    if (static_cast<int>(bagItems.size()) >= kMostBagRecords || !bagCounts(row, ITEM_SLOT_WEAPON, count)) {
+    // Each record takes room in the slot file as well as in the bag. A grant makes one record whatever its
+    // count, so it claims one slot: a count of 0 would otherwise give one back.
+    if (static_cast<int>(bagItems.size()) >= kMostBagRecords || !bagCounts(row, ITEM_SLOT_WEAPON, 1)) {
         if (message) addWord(games->text(kTextBagFull));
         return false;
     }
@@ -172,8 +174,12 @@ void XPlayer::grantGold(int amount, bool message) {
 
 void XPlayer::grantSouls(int amount, bool message) {
     soulNum = clampCurrency(static_cast<int64_t>(soulNum) + amount);
-    if (message)
-        addWord(amount >= 0 ? "魂 " + std::to_string(amount) : "lose soul " + std::to_string(-amount));
+    if (message) {
+        const std::string text =
+            amount >= 0 ? "魂 " + std::to_string(amount) : "lose soul " + std::to_string(-amount);
+        if (amount < 0) platform::log("loseSoul = %s", text.c_str());
+        addWord(text);
+    }
     for (const int title : {18, 19}) games->CheckTitleLevel(title, true);
 }
 
@@ -209,7 +215,8 @@ bool XPlayer::usedItem(int goodsId) {
 }
 
 bool XPlayer::drinkHpPotion(int strength) {
-    if (hp() == maxHp() || actionTimers[kHpPotionTimer] > 0) return false;
+    // A finisher's talent may heal past the maximum; a potion then would only lower HP to it.
+    if (hp() >= maxHp() || actionTimers[kHpPotionTimer] > 0) return false;
     const auto healing = static_cast<int>(static_cast<float>(strength * kPotionPointsPerStrength) *
                                           getTalentEffectValue(kTalentPotions));
     heal(healing);
@@ -219,7 +226,8 @@ bool XPlayer::drinkHpPotion(int strength) {
 }
 
 bool XPlayer::drinkMpPotion(int strength) {
-    if (nShortData[sd_mp] == nShortData[sd_maxMp] || actionTimers[kMpPotionTimer] > 0) return false;
+    // A refund that lowers the maximum may leave MP above it.
+    if (nShortData[sd_mp] >= nShortData[sd_maxMp] || actionTimers[kMpPotionTimer] > 0) return false;
     const int mp = nShortData[sd_mp] + strength * kPotionPointsPerStrength;
     nShortData[sd_mp] = static_cast<int16_t>(std::min<int>(mp, nShortData[sd_maxMp]));
     actionTimers[kMpPotionTimer] = kPotionCooldownTicks;

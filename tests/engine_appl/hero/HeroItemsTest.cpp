@@ -2,7 +2,9 @@
 
 #include "HeroFixture.h"
 #include "engine_appl/dialog/Dialog.h"
+#include "engine_appl/resources/columns/GoodsColumns.h"
 #include "engine_appl/texts/GameTexts.h"
+#include "platform/system/Log.h"
 
 namespace hero_test {
 namespace {
@@ -52,6 +54,11 @@ TEST_F(HeroItems, EquipmentGoesIntoTheBagAsOneRecordWithRolledAffixes) {
     ASSERT_TRUE(hero->addObj(kIronSword, OBJ_EQUIP, -1, false, false));
     EXPECT_TRUE(hero->bagItems.empty());
     EXPECT_EQ(hero->bagSlotsUsed, 1);
+
+    // A grant of no count still makes a record, which takes its slot.
+    ASSERT_TRUE(hero->addObj(kIronSword, OBJ_EQUIP, 0, false, false));
+    EXPECT_EQ(hero->bagItems.size(), 1u);
+    EXPECT_EQ(hero->bagSlotsUsed, 2);
 }
 
 TEST_F(HeroItems, AFullBagOrAnUnknownRowGrantsNothing) {
@@ -130,6 +137,17 @@ TEST_F(HeroItems, GoldAndSoulsStayBetweenZeroAndTheirCap) {
         hero->addObj(c.amount, OBJ_SOUL, 1, false, false);
         EXPECT_EQ(hero->soulNum, std::clamp(c.balance + c.amount, 0, 99'999'999));
     }
+
+    // Souls lost are told over the field and written to the log.
+    platform::setLogging(true);
+    testing::internal::CaptureStderr();
+    hero->addObj(-30, OBJ_SOUL, 1, true, false);
+    hero->addObj(30, OBJ_SOUL, 1, true, false);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    platform::setLogging(false);
+    EXPECT_EQ(hero->wordList[hero->wordList.size() - 2].text, "lose soul 30");
+    EXPECT_EQ(lastWord(), "魂 30");
+    EXPECT_EQ(logged, "loseSoul = lose soul 30\n");
 }
 
 TEST_F(HeroItems, PotionsHealOnlyWhatIsMissing) {
@@ -155,14 +173,38 @@ TEST_F(HeroItems, PotionsHealOnlyWhatIsMissing) {
     hero->nShortData[sd_mp] = hero->nShortData[sd_maxMp];
     EXPECT_FALSE(hero->usedItem(kEther));
 
+    // Above the maximum, where a finisher's talent or a lowered maximum leaves the hero, a potion is kept and
+    // so is the surplus.
+    hero->actionTimers = {};
+    hero->nIntData[id_hp] = hero->maxHp() + 15;
+    EXPECT_FALSE(hero->usedItem(kSmallPotion));
+    EXPECT_EQ(hero->hp(), hero->maxHp() + 15);
+    hero->nShortData[sd_mp] = static_cast<int16_t>(hero->nShortData[sd_maxMp] + 15);
+    EXPECT_FALSE(hero->usedItem(kEther));
+    EXPECT_EQ(hero->nShortData[sd_mp], hero->nShortData[sd_maxMp] + 15);
+
     EXPECT_FALSE(hero->usedItem(kRuby));
     EXPECT_FALSE(hero->usedItem(-1));
     EXPECT_FALSE(hero->usedItem(5000));
     EXPECT_EQ(hero->goodsItems[kSmallPotion].it_count, 10);  // using takes nothing from the bag
 }
 
+TEST_F(HeroItems, AReturnScrollLeavesTheMenusAndTakesTheHeroToTown) {
+    // Travel reaches the world through the display, as in the game.
+    display->game = std::move(world);
+    Games& game = *display->game;
+    game.screenMemory.nUILayer = 2;
+    ASSERT_NE(game.mapId, kTownMapId);
+    ASSERT_TRUE(hero->usedItem(kReturnScroll));
+    EXPECT_EQ(game.screenMemory.nUILayer, 0);
+    EXPECT_EQ(game.mapId, kTownMapId);
+    EXPECT_EQ(hero->cell(), (Point{19, 16}));
+}
+
 TEST_F(HeroItems, AGiftBoxGrantsItsOutcomesAndSaysWhat) {
     world->dialog = std::make_unique<Dialog>(*world);
+    const std::string& potionText = display->nPotionsData.text(kSmallPotion, GOODS_COL_TEXT);
+    const std::string potionName = potionText.substr(0, potionText.find('/'));
     for (int opening = 0; opening < 20; ++opening) {
         const int potions = hero->goodsItems[kSmallPotion].it_count;
         const int gold = world->nMoney;
@@ -178,9 +220,25 @@ TEST_F(HeroItems, AGiftBoxGrantsItsOutcomesAndSaysWhat) {
         const int moreBamboo = hero->goodsItems[hero->goodsKindNum + kBamboo].it_count +
                                hero->goodsItems[hero->goodsKindNum + kGreenReed].it_count - bamboo;
         EXPECT_TRUE(moreBamboo >= 0 && moreBamboo <= 3) << moreBamboo;
+        // The box says what it held, the potions first.
+        const std::string& said = world->dialog->lastDialogText;
+        const std::string potionEntry = potionName + "X" + std::to_string(morePotions);
+        EXPECT_EQ(said.substr(0, getLange(kWordGiftGot).size() + potionEntry.size()),
+                  getLange(kWordGiftGot) + potionEntry);
+        EXPECT_EQ(said.find("金钱") != std::string::npos, moreGold > 0) << said;
+        EXPECT_EQ(world->dialog->style, DIALOG_STYLE_CENTRED);
         hero->goodsItems[kSmallPotion].it_count = 10;
     }
     EXPECT_TRUE(hero->wordList.empty());
+
+    // With every chance at 0 the box still opens, grants nothing and says so.
+    for (const int outcome : {0, 1, 2}) display->nPotionsData.set(kGiftBox, GIFT_COL_CHANCE + 3 * outcome, 0);
+    const auto goods = hero->goodsItems;
+    const int gold = world->nMoney;
+    EXPECT_TRUE(hero->usedItem(kGiftBox));
+    EXPECT_EQ(world->dialog->lastDialogText, getLange(kWordGiftEmpty));
+    EXPECT_EQ(hero->goodsItems, goods);
+    EXPECT_EQ(world->nMoney, gold);
 }
 
 TEST_F(HeroItems, GatheringGrantsAMaterialOfTheSourcesGroup) {
