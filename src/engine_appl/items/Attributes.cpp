@@ -111,7 +111,7 @@ Attributes enhanceAttributes(const ItemRecord& item) {
 
 Attributes forgeBonusAttributes(const ItemRecord& item) {
     Attributes amounts;
-    if (item.it_bonus <= 0 || !isWeapon(item)) return amounts;
+    if (item.it_bonus <= 0) return amounts;
     const int row = itemRow(item);
     amounts[kAttrAttack] = equipmentCell(row, EQUIP_COL_ATTACK) / kBonusAttackDivisor;
     for (int c = 0; c < kChanceColumns; ++c) {

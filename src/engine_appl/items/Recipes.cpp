@@ -108,12 +108,17 @@ void consumeStacks(const Requirements& needs) {
 /// The result takes the place of the worn equipment that it is made from. Only a weapon may keep the bonus of
 /// the one it replaces.
 void forgeIntoSlot(int slot, ItemRecord result, int bonus) {
-    const std::optional<ItemRecord> consumed = takeOff(slot);
+    const std::optional<ItemRecord> consumed = wornItem(slot);
     const bool keepsBonus = slot == 0 && Games::getRand(kPercent) < bonus;
     result.it_bonus = keepsBonus && consumed ? consumed->it_bonus : int16_t{0};
     rollAffixes(result);
-    // A result for another slot sends what was worn there back to the bag.
-    if (std::optional<ItemRecord> displaced = wear(result)) {
+    // Into its own slot the result replaces the consumed piece in one change, so that the hero's health is
+    // not cut to a maximum that lacks both pieces. A result for another slot sends what was worn there back
+    // to the bag.
+    const bool ownSlot = result.it_type - ITEM_SLOT_WEAPON == slot;
+    if (!ownSlot) takeOff(slot);
+    const std::optional<ItemRecord> displaced = wear(result);
+    if (displaced && !ownSlot) {
         heroOrNull()->bagItems.push_back(*displaced);
         if (g->gamesData) g->gamesData->GoodsCounter(displaced->it_id, displaced->it_type, 1, true);
     }
@@ -280,7 +285,8 @@ OfferResult buyForged(int recipe) {
     if (g->nDiamonds < price) return OfferResult::ShortOfDiamonds;
     if (addItem(recipeResult(*recipeOf(recipe)), 1) != AddResult::Added) return OfferResult::Refused;
     g->nDiamonds -= price;
-    gainExperience(recipe, true);
+    // The offer's experience is that of a diamond forge, given in one step.
+    heroOrNull()->addCombineExp(2 * GetCombineInfo(recipe).experience);
     ++g->combineBuyCount;
     save();
     return OfferResult::Bought;

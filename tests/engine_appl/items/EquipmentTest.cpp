@@ -63,6 +63,24 @@ TEST_F(Wearing, EverySlotRoundTripsThroughEnhancingGemsAndForging) {
     EXPECT_EQ(stats(), bare);
 }
 
+TEST_F(Wearing, TheForgeBonusAddsATenthOfTheAttackAndFiveToEachChanceOfAnyPiece) {
+    const auto chanceColumn = [](int status) { return EQUIP_COL_STATUS + status; };
+    for (const int row : {kBambooSword, kClothRobe}) {
+        display->nFurnishmentData.set(row, EQUIP_COL_ATTACK, 125);
+        display->nFurnishmentData.set(row, chanceColumn(st_crit), 0);
+        display->nFurnishmentData.set(row, chanceColumn(st_dodge), 3);
+        ItemRecord item = itemOfRow(ITEM_CATEGORY_EQUIP, row);
+        wear(item);
+        const Stats plain = stats();
+        item.it_bonus = 1;
+        wear(item);
+        EXPECT_EQ(hero->nShortData[sd_attack], plain.shorts[sd_attack] + 12) << row;
+        EXPECT_EQ(hero->nStatusData[st_dodge], plain.status[st_dodge] + 5) << row;
+        EXPECT_EQ(hero->nStatusData[st_crit], plain.status[st_crit])
+            << "a chance the row lacks stays " << row;
+    }
+}
+
 TEST_F(Wearing, ASmallerMaximumTakesHpAndMpDown) {
     const Stats bare = stats();
     wear(loaded(kJadeRing));
