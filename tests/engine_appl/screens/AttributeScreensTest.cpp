@@ -153,6 +153,29 @@ TEST_F(AttributeScreens, TheConfirmKeyAppliesARollOnceAndCancelDropsIt) {
     for (size_t r = 0; r < 4; ++r) EXPECT_EQ(hero().nStatPoint[r], roll[r]);
 }
 
+TEST_F(AttributeScreens, ATabAppliesAWaitingRollButASealedTabLeavesItWaiting) {
+    constexpr int kFirstTabPart = 32;
+    world->nMoney = 1000;
+    hero().bossPowerMode = true;
+    UI_Status& screen = open<UI_Status>(GAME_STATUS_UI_STATUS);
+    tap(part(kStatusFrame, kGoldButton));
+    ASSERT_TRUE(screen.pending());
+    screen.trainingDelta = {1, 2, 3, 4};
+
+    // The boss power seals the skill tab: the player is told, and the roll still waits on this screen.
+    tap(part(kStatusFrame, kFirstTabPart + SCREEN_SKILL));
+    EXPECT_EQ(message(), "赤魇的力量过于强大，封印了其他技能套路！");
+    Dialog::getInstance().setDialogInfo(DLG_NONE);
+    EXPECT_EQ(world->gameStatus(), GAME_STATUS_UI_STATUS);
+    EXPECT_TRUE(screen.pending());
+    EXPECT_EQ(hero().nStatPoint, (std::array<int, 4>{}));
+
+    tap(part(kStatusFrame, kFirstTabPart + SCREEN_GOODS));
+    EXPECT_EQ(world->gameStatus(), GAME_STATUS_UI_GOODS);
+    EXPECT_EQ(hero().nStatPoint, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(hero().maxHp(), 140);
+}
+
 TEST_F(AttributeScreens, TheGuideGivesAFreeRollAndAppliesItOnReturn) {
     hero().statusGuide = {true, 1};
     world->nDiamonds = 0;
@@ -231,6 +254,32 @@ TEST_F(AttributeScreens, RaisingATalentPaysAndRefusesAsItShould) {
     world->nDiamonds = 5;
     tap(part(kPanelFrame, kDiamondUpgrade));
     EXPECT_EQ(world->nDiamonds, 5) << "nothing is paid while the bar moves";
+}
+
+TEST_F(AttributeScreens, WhileABarFillsTheSelectionStays) {
+    constexpr int kSecondGroupTab = 3;
+    constexpr int kSecondSlot = 19;
+    hero().nTalent[0] = {1, 0};
+    world->nMoney = 1000;
+    UI_Talent& screen = open<UI_Talent>(GAME_STATUS_UI_TALENT);
+    tap(part(kPanelFrame, kGoldUpgrade));
+    ASSERT_EQ(hero().nTalent[0].level, 1);
+    for (int frame = 0; frame < 6; ++frame) platform::director().runFrame();
+    ASSERT_TRUE(screen.barMoving());
+
+    tap(part(kPanelFrame, kSecondSlot));
+    tap(part(kPanelFrame, kSecondGroupTab));
+    EXPECT_EQ(screen.shownGroup(), 0);
+    EXPECT_EQ(screen.selectedSlot(), 0);
+    EXPECT_EQ(screen.talentIndex(), 0);
+
+    for (int frame = 0; frame < 60; ++frame) platform::director().runFrame();
+    ASSERT_FALSE(screen.barMoving());
+    tap(part(kPanelFrame, kSecondSlot));
+    EXPECT_EQ(screen.talentIndex(), 1);
+    tap(part(kPanelFrame, kSecondGroupTab));
+    EXPECT_EQ(screen.shownGroup(), 1);
+    EXPECT_EQ(screen.talentIndex(), 4) << "a group opens on its own selection";
 }
 
 TEST_F(AttributeScreens, ATalentAboveTheHerosLevelIsLocked) {
