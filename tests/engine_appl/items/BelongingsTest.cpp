@@ -1,4 +1,5 @@
 #include "ItemFixture.h"
+#include "engine_appl/hero/HeroRecords.h"
 #include "engine_appl/items/Belongings.h"
 #include "engine_appl/items/Equipment.h"
 #include "engine_appl/items/ItemLists.h"
@@ -32,6 +33,18 @@ TEST_F(Belongings, PricesFollowTheTablesAndASaleBringsAFiftieth) {
     sellWhole(itemOfRow(ITEM_CATEGORY_GOODS, kPotion));
     EXPECT_EQ(world->nMoney, 17);
     EXPECT_EQ(ownedCount(itemOfRow(ITEM_CATEGORY_GOODS, kPotion)), 0);
+}
+
+TEST_F(Belongings, TheBargainTalentLowersEveryPrice) {
+    struct Case {
+        int8_t level;
+        int price;
+    };
+    const ItemRecord sword = itemOfRow(ITEM_CATEGORY_EQUIP, kIronSword);
+    for (const Case c : {Case{1, 380}, Case{2, 360}, Case{3, 340}, Case{4, 320}}) {
+        hero->nTalent[kTalentPrices].level = c.level;
+        EXPECT_EQ(loadMoney(sword), c.price) << "at level " << int{c.level};
+    }
 }
 
 TEST_F(Belongings, ARefusedAddChangesNothing) {
