@@ -1,3 +1,5 @@
+#include <string>
+
 #include "SpellFixture.h"
 #include "engine_appl/actors/Hits.h"
 
@@ -158,6 +160,142 @@ TEST_F(CombatResolution, AFallingStarOfAVolleyHurtsWithItsCastersRoll) {
     setHp(hero(), 1000);
     star.hurt(hero());
     EXPECT_GT(1000 - hero().hp(), 1);
+}
+
+TEST_F(CombatResolution, ArmourBreakUndoesTheTargetsReduction) {
+    second->nByteData[bd_anim] = -1;
+    hero().nShortData[sd_attack] = 500;
+    const int plain = heroBlow(ACT_SMITE);
+    ASSERT_GT(plain, 200);
+    enemy->nShortData[sd_defence] = 99;
+    struct Case {
+        int armourBreak;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, plain / 100},
+        {50, static_cast<int>(plain * (100 - 49.5) / 100)},
+        {100, plain},
+    };
+    for (const Case& c : cases) {
+        hero().nStatusData[st_armorBreak] = static_cast<int16_t>(c.armourBreak);
+        EXPECT_EQ(heroBlow(ACT_SMITE), c.expected) << "break " << c.armourBreak;
+    }
+
+    // A foe's blow is cut by the hero's armour and broken by the foe's strength, and always hurts.
+    enemy->nShortData[sd_minDamage] = enemy->nShortData[sd_maxDamage] = 5;
+    hero().nShortData[sd_defence] = 20000;
+    EXPECT_EQ(foeBlow(ACT_SMITE), 1);
+    enemy->nShortData[sd_str] = 100;
+    EXPECT_EQ(foeBlow(ACT_SMITE), 5);
+}
+
+TEST_F(CombatResolution, LifeStealHealsByAShareOfTheBlowUpToTheHerosMaximum) {
+    second->nByteData[bd_anim] = -1;
+    hero().nShortData[sd_attack] = 500;
+    hero().nStatusData[st_lifeSteal] = 50;
+    enemy->nShortData[sd_wis] = 20;
+    setHp(hero(), 1000);
+    hero().nIntData[id_hp] = 200;
+    const int dealt = heroBlow(ACT_ATTACK);
+    EXPECT_EQ(hero().hp(), 200 + dealt * 50 / 100 * 80 / 100);
+    heroBlow(ACT_SMITE);
+    EXPECT_EQ(hero().hp(), 200 + dealt * 50 / 100 * 80 / 100) << "only the normal attack steals";
+    hero().nIntData[id_hp] = 990;
+    heroBlow(ACT_ATTACK);
+    EXPECT_EQ(hero().hp(), 1000);
+}
+
+TEST_F(CombatResolution, BossesFillTheBossBarElitesTheirOwnAndPropsCountNoCombo) {
+    second->nByteData[bd_anim] = -1;
+    enemy->nByteData[bd_rank] = kRankBoss;
+    enemy->nShortData[sd_level] = 7;
+    enemy->nByteData[bd_class2] = 9;
+    const int dealt = heroBlow(ACT_SMITE);
+    const BossBar& bar = hero().bossBar;
+    EXPECT_TRUE(hero().showBossBar);
+    EXPECT_EQ(enemy->hpBarTime, XPlayer::bossBarLength);
+    EXPECT_EQ(bar.maxHp, 100000);
+    EXPECT_EQ(bar.hp, 100000 - dealt);
+    EXPECT_EQ(bar.shownHp, 100000) << "the bar falls from where the boss stood";
+    EXPECT_EQ(bar.level, 7);
+    EXPECT_EQ(bar.kind, enemy->nByteData[bd_kind]);
+    EXPECT_EQ(bar.barValue, 9);
+
+    enemy->nByteData[bd_rank] = kRankElite;
+    heroBlow(ACT_SMITE);
+    EXPECT_EQ(hero().eliteBarTime, XPlayer::eliteBarLength);
+    EXPECT_EQ(enemy->hpBarTime, XPlayer::eliteBarLength);
+    EXPECT_EQ(hero().comboNum, 2);
+    EXPECT_EQ(hero().comboTimer, XPlayer::kComboTicks);
+    EXPECT_EQ(enemy->hitNumbers.size(), 2u);
+
+    enemy->nByteData[bd_rank] = kRankProp;
+    heroBlow(ACT_SMITE);
+    EXPECT_EQ(hero().comboNum, 2);
+    EXPECT_EQ(enemy->hitNumbers.size(), 2u) << "a prop shows no number";
+}
+
+TEST_F(CombatResolution, AHitOnAFoeInTheAirCarriesItAlongTheKnockUpChain) {
+    second->nByteData[bd_anim] = -1;
+    struct Case {
+        int state;
+        int frame;
+        Reaction pending;
+        int after;
+    };
+    const Case cases[] = {
+        {ACT_KNOCKUP, 3, kReactNone, ACT_JUGGLED},  {ACT_KNOCKUP, 3, kReactKnockBack, ACT_HURLED},
+        {ACT_KNOCKUP, 12, kReactNone, ACT_LANDING}, {ACT_KNOCKUP, 12, kReactBlowAway, ACT_HURLED},
+        {ACT_JUGGLED, 3, kReactNone, ACT_JUGGLED},  {ACT_JUGGLED, 3, kReactBlowAway, ACT_HURLED},
+        {ACT_HURLED, 3, kReactNone, ACT_KNOCKUP},   {ACT_LANDING, 3, kReactNone, ACT_LANDING},
+        {ACT_STAND, 3, kReactNone, ACT_KNOCKUP},
+    };
+    for (const Case& c : cases) {
+        setHp(*enemy, 100000);
+        pose(*enemy, c.state);
+        enemy->nByteData[bd_frame] = static_cast<int8_t>(c.frame);
+        enemy->hitReact2 = true;
+        enemy->hitEffectKind = c.pending;
+        hero().RunAttack(kEverywhere, ACT_SMITE);
+        EXPECT_EQ(enemy->action(), c.after) << "from " << c.state << " at frame " << c.frame;
+    }
+}
+
+TEST_F(CombatResolution, TechniquesThrowFoesThatGiveWayAndLandThem) {
+    second->nByteData[bd_anim] = -1;
+    struct Case {
+        int kind;
+        int variant;
+        int frame;
+        Reaction pending;
+        bool launched;
+    };
+    const Case cases[] = {
+        {ACT_ONSLAUGHT, 1, 0, kReactBlowAway, false}, {ACT_ONSLAUGHT, 0, 0, kReactNone, true},
+        {ACT_BLOW_AWAY, 0, 0, kReactBlowAway, false}, {ACT_UPHEAVAL, 0, 0, kReactLaunch, false},
+        {ACT_UPHEAVAL, 1, 0, kReactNone, true},       {ACT_VORTEX_DASH, 1, 0, kReactDoublePush, true},
+        {ACT_BLADE_STORM, 0, 9, kReactLaunch, false}, {ACT_BLADE_STORM, 0, 10, kReactNone, true},
+        {ACT_RISING_DASH, 0, 0, kReactLaunch, false}, {ACT_NUDGE, 0, 0, kReactNudge, false},
+        {ACT_SMITE, 0, 0, kReactNone, true},
+    };
+    for (const bool immune : {false, true}) {
+        enemy->nByteData[bd_resist] = immune ? kResistImmune : 0;
+        for (const Case& c : cases) {
+            setHp(*enemy, 100000);
+            pose(*enemy, ACT_STAND);
+            enemy->hitReact2 = true;  // Up in the air from an earlier hit.
+            enemy->hitEffectKind = kReactNone;
+            world.castSkillId = static_cast<int8_t>(c.variant);
+            hero().nByteData[bd_frame] = static_cast<int8_t>(c.frame);
+            hero().RunAttack(kEverywhere, c.kind);
+            const std::string what = "kind " + std::to_string(c.kind) + " variant " +
+                                     std::to_string(c.variant) + " frame " + std::to_string(c.frame) +
+                                     (immune ? " on an immune foe" : "");
+            EXPECT_EQ(enemy->hitEffectKind, immune ? kReactNone : c.pending) << what;
+            EXPECT_EQ(enemy->hitReact2, immune || c.launched) << what;
+        }
+    }
 }
 
 }  // namespace
