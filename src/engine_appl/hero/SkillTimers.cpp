@@ -78,6 +78,7 @@ void SkillTimers::start(int button) {
     // A talent may shorten the cooldown to nothing, and the skill is then ready at the next frame.
     const float seconds =
         std::max(0.0f, static_cast<float>(slot.cooldown) - hero_.getTalentEffectValue(kTalentCooldown));
+    // The sweep readies its own skill, whichever button holds it by then.
     XPlayer& hero = hero_;
     sweep->stopAllActions();
     sweep->runAction(

@@ -101,6 +101,17 @@ TEST_F(SkillTimersTest, ACooldownOfNoSecondsIsOverWithTheNextFrame) {
     EXPECT_LE(framesUntilReady(9), 1);
 }
 
+TEST_F(SkillTimersTest, ASkillMovedToAnotherButtonWhileCoolingStillBecomesReady) {
+    cast(KEY_SKILL1);
+    ASSERT_EQ(hero().skillSlots[8].cooldownCounter, 0);
+    // The skill leaves the button that started the sweep, which is left empty.
+    hero().holdSkill(1, 8);
+    ASSERT_EQ(hero().nSkillSlot[0], kNoSkill);
+    EXPECT_EQ(cooldownNodes(), 2);
+    EXPECT_LE(framesUntilReady(8), 5);
+    EXPECT_TRUE(hero().skillSlots[9].ready());
+}
+
 TEST_F(SkillTimersTest, APausedCooldownWaitsAndAHiddenOneStillRuns) {
     cast(KEY_SKILL1);
     hero().pauseSkillProgressTimer();
