@@ -437,6 +437,11 @@ bool UI_Skill::skillTutorialStep(int step, int id) {
 
 bool UI_Skill::ultimateTutorialStep(int step, int id) {
     if (step == 1 && id == kTouchGroup + kUltimateGroup) {
+        // The lesson is on the first ultimate, whose slot the guide's hand points at next, even when the
+        // player had shown the other row of the group before.
+        SkillGroupChoice& ultimate = hero().skillGroups[static_cast<size_t>(kUltimateGroup)];
+        ultimate.variantA = true;
+        ultimate.variantB = false;
         chooseGroup(kUltimateGroup);
     } else if (step == 2 && id == kTouchSlot) {
         chooseSlot(0);

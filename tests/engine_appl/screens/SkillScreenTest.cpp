@@ -234,6 +234,23 @@ TEST_F(SkillScreen, TheUltimateTutorialLearnsAndEquipsTheFirstUltimate) {
     EXPECT_EQ(world->uiScreens.get(), nullptr);
 }
 
+TEST_F(SkillScreen, TheUltimateTutorialShowsTheFirstUltimateWhereverThePlayerLeftTheGroup) {
+    // The second row of ultimates shown before the lesson: the hand still points at the first row's slot.
+    hero().skillRowLock = false;
+    hero().skillGroups[2] = {.slot = 0, .variantA = false, .variantB = true};
+    hero().skillGuide = {true, 1};
+    open();
+    tap(part(kGroup2));
+    tap(part(kFirstRowUltimateSlot));
+    EXPECT_EQ(hero().skillGuide.step, 3);
+    EXPECT_EQ(screen()->skillIndex(), 16);
+    tap(part(kLearn));
+    tap(part(kEquip));
+    EXPECT_EQ(hero().skillLevel(16), 1);
+    EXPECT_EQ(hero().skillLevel(17), 0);
+    EXPECT_EQ(hero().nSkillSlot[2], 16);
+}
+
 TEST_F(SkillScreen, ATutorialGivesOneLevelAboveANewHerosAndNoMoreWhenTakenAgain) {
     struct Case {
         int before;
