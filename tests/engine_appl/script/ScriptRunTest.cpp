@@ -7,11 +7,13 @@
 #include "engine_appl/dialog/Dialog.h"
 #include "engine_appl/display/Vekdisp.h"
 #include "engine_appl/hero/XPlayer.h"
+#include "engine_appl/resources/PackBytes.h"
 #include "engine_appl/script/GameShare.h"
 #include "engine_appl/world/BufferMap.h"
 #include "engine_appl/world/Games.h"
 #include "engine_appl/world/GamesData.h"
 #include "engine_appl/world/MapFixture.h"
+#include "engine_base/Stream.h"
 #include "packer/maps/ScriptAssembler.h"
 #include "platform/system/Files.h"
 
@@ -194,6 +196,36 @@ TEST_F(ScriptTest, TestsBranchAndATestAtTheEndLeavesNothingWaiting) {
     }
 }
 
+/// A counter test only raises the latch, and the latch test takes the first branch while it is down. A
+/// counter that is not below its mark opens the stage's exit once the exit's own counter, counter 1, has
+/// reached it too.
+TEST_F(ScriptTest, CounterTestsRaiseTheLatchThatTheLatchTestReadsAndClears) {
+    struct Case {
+        const char* test;
+        int8_t counter;  ///< Counter 2, which the tests name.
+        int8_t exitCounter;
+        int skillPoints;  ///< 1 for the first branch, 2 for the other.
+        bool exitOpen;
+    };
+    const Case cases[] = {
+        {"system sub=6 a=2 b=1 v=3", 3, 0, 2, false}, {"system sub=6 a=2 b=1 v=4", 3, 0, 1, false},
+        {"system sub=6 a=2 b=0 v=5", 3, 9, 2, false}, {"system sub=6 a=2 b=0 v=2", 3, 1, 1, false},
+        {"system sub=6 a=2 b=0 v=2", 3, 2, 1, true},  {"system sub=6 a=40 b=1 v=-15", 3, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        freshWorld();
+        display.animeStatus = false;
+        world().scriptCounters[0] = c.exitCounter;
+        world().scriptCounters[1] = c.counter;
+        runFresh(std::string(c.test) +
+                 "\nsystem sub=6 a=0\non then\nreward sub=1 value=1\non else\nreward sub=1 value=2");
+        EXPECT_EQ(hero().skillPoints, c.skillPoints) << c.test << " exit " << int{c.exitCounter};
+        EXPECT_FALSE(world().counterFlag) << c.test;
+        EXPECT_EQ(world().passOpen, c.exitOpen) << c.test << " exit " << int{c.exitCounter};
+        EXPECT_EQ(display.animeStatus, c.exitOpen) << c.test << " exit " << int{c.exitCounter};
+    }
+}
+
 // ---- Commands that finish at once ----
 
 TEST_F(ScriptTest, EachCommandChangesTheWorld) {
@@ -332,6 +364,53 @@ TEST_F(ScriptTest, EachCommandChangesTheWorld) {
         runFresh(c.words);
         EXPECT_TRUE(c.check(world())) << c.name;
         EXPECT_TRUE(world().eventStack.empty()) << c.name;
+    }
+}
+
+/// A table of one int column whose cells are all 0.
+DataSet zeroTable(int rows) {
+    resources_test::PackBytes bytes;
+    bytes.s16(1).s16(rows).utf("c").s32(1 | 32 << 24).s16(0).s16(1);
+    for (int row = 0; row < rows; ++row) bytes.s32(0);
+    Ovin::InputStream in(bytes.bytes);
+    DataSet set;
+    EXPECT_TRUE(set.read(in));
+    return set;
+}
+
+TEST_F(ScriptTest, AGrantWithoutRoomWaitsUnderTheHeroUnlessNoTableKnowsIt) {
+    constexpr int kGoodsRows = 3;
+    struct Case {
+        const char* name;
+        std::string words;
+        int16_t bagCapacity;
+        bool dropped;
+        int held;  ///< Of goods 1.
+    };
+    const Case cases[] = {
+        {"room", "give type=2 id=1 count=2", 10, false, 2},
+        {"no room", "give type=2 id=1 count=2", 0, true, 0},
+        {"goods beyond the table", "give type=2 id=5 count=2", 0, false, 0},
+        {"equipment that no table holds", "give type=1 id=1 count=1", 0, false, 0},
+    };
+    display.nPotionsData = zeroTable(kGoodsRows);
+    for (const Case& c : cases) {
+        freshWorld();
+        hero().goodsKindNum = kGoodsRows;
+        hero().goodsItems.assign(kGoodsRows, ItemRecord{});
+        hero().bagCapacity = c.bagCapacity;
+        hero().nByteData[bd_gridX] = 2;
+        hero().nByteData[bd_gridY] = 3;
+        runFresh(c.words);
+        EXPECT_EQ(hero().goodsItems[1].it_count, c.held) << c.name;
+        const auto& ground = world().gamesData->downGoods;
+        ASSERT_EQ(ground.size(), c.dropped ? 1u : 0u) << c.name;
+        if (!c.dropped) continue;
+        const Point at{ground[0].x, ground[0].y};
+        EXPECT_EQ(ground[0].id, 1) << c.name;
+        EXPECT_EQ(at, world().gridToPos(2, 3)) << c.name;
+        EXPECT_EQ(ground[0].type, OBJ_GOODS) << c.name;
+        EXPECT_EQ(ground[0].count, 2) << c.name;
     }
 }
 
