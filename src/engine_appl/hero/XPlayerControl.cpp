@@ -437,6 +437,8 @@ void XPlayer::askReturnToTown() {
         // The marks of the running action's hits, as a new action starts them.
         nByteData[bd_lastHitBy] = -1;
         hitOncePerAction = false;
+        // The combo is left behind, and its link glow with it, or it would blink on in town.
+        attackGlow = attack2Glow = false;
         Dialog& box = Dialog::getInstance();
         box.setDialogInfo(DLG_RETURN_TOWN);
         box.ask(Vekdisp::getDrawString(kReturnTownQuestion, "", Vekdisp::kNoFirstNumber));

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ControlFixture.h"
+#include "engine_appl/dialog/Dialog.h"
 #include "platform/scene/Sprite.h"
 
 namespace {
@@ -344,6 +345,19 @@ TEST_F(ControlTest, NoAttackInTheFirstTown) {
     hero().doKey(KEY_NONE, false, kOnTheField);
     EXPECT_EQ(hero().action(), ACT_STAND);
     EXPECT_TRUE(display.hudPressed[3]);
+}
+
+TEST_F(ControlTest, TheTownButtonAsksOnceAndLeavesTheComboGlowBehind) {
+    world.getSetStatus(STATUS_MAP_ID, 10, true);
+    hero().uiFlags = kHudTown;
+    hero().attackGlow = hero().attack2Glow = true;
+    hero().doKey(KEY_TOWN, false, 0);
+    Dialog& box = Dialog::getInstance();
+    EXPECT_TRUE(box.strInfo.has_value());
+    EXPECT_EQ(box.dialogId, DLG_RETURN_TOWN);
+    box.resetDialog();
+    EXPECT_FALSE(hero().attackGlow);
+    EXPECT_FALSE(hero().attack2Glow);
 }
 
 TEST_F(ControlTest, AMenuGuideHoldsTheHeroAndLeadsTheMenuButtonToItsScreen) {
