@@ -17,10 +17,6 @@ XPlayer* heroOrNull() {
     return g ? g->player.get() : nullptr;
 }
 
-int slotOf(const ItemRecord& item) {
-    return item.it_type - ITEM_SLOT_WEAPON;
-}
-
 bool isSlot(int slot) {
     return slot >= 0 && slot < kEquipSlotCount;
 }
@@ -54,6 +50,10 @@ std::optional<ItemRecord> replaceWorn(int slot, const ItemRecord* item) {
 }
 
 }  // namespace
+
+int slotOf(const ItemRecord& item) {
+    return item.it_type - ITEM_SLOT_WEAPON;
+}
 
 std::optional<ItemRecord> wornItem(int slot) {
     const XPlayer* hero = heroOrNull();

@@ -6,6 +6,8 @@
 
 // Wearing equipment. The hero's attributes are at all times its own plus those of what it wears.
 
+/// The slot that equipment of the item's type is worn in; outside the slots for anything else.
+int slotOf(const ItemRecord& item);
 /// The item in a slot, with its row as the bag would hold it.
 std::optional<ItemRecord> wornItem(int slot);
 Outfit wornOutfit();

@@ -44,7 +44,7 @@ Attributes withInSlot(const std::optional<ItemRecord>& item, int slot) {
 
 Comparison compareWithWorn(const ItemRecord& item) {
     Comparison change{};
-    const int slot = item.it_type - ITEM_SLOT_WEAPON;
+    const int slot = slotOf(item);
     XPlayer* hero = g ? g->player.get() : nullptr;
     if (!hero || !item.isEquipment() || slot < 0 || slot >= kEquipSlotCount) return change;
 

@@ -115,7 +115,7 @@ void forgeIntoSlot(int slot, ItemRecord result, int bonus) {
     // Into its own slot the result replaces the consumed piece in one change, so that the hero's health is
     // not cut to a maximum that lacks both pieces. A result for another slot sends what was worn there back
     // to the bag.
-    const bool ownSlot = result.it_type - ITEM_SLOT_WEAPON == slot;
+    const bool ownSlot = slotOf(result) == slot;
     if (!ownSlot) takeOff(slot);
     const std::optional<ItemRecord> displaced = wear(result);
     if (displaced && !ownSlot) {
