@@ -114,6 +114,8 @@ public:
     // Items.
     /// Grants `count` of an item, or takes it away when negative. False when nothing could be granted.
     bool addObj(int id, int type, int count, bool message, bool markNew);
+    /// Whether the table of items of that type holds the id; gold and souls are always known.
+    bool knowsObj(int id, int type) const;
     /// Uses a potion, gift box or return scroll without taking it from the bag. False when it had no effect.
     bool usedItem(int goodsId);
     /// The reward of a finished gathering.

@@ -82,13 +82,20 @@ bool XPlayer::addObj(int id, int type, int count, bool message, bool markNew) {
     }
 }
 
+bool XPlayer::knowsObj(int id, int type) const {
+    if (type == OBJ_MONEY || type == OBJ_SOUL) return true;
+    const StackTable* stack = stackTable(type);
+    const DataSet& table = stack ? disp->*stack->table : disp->nFurnishmentData;
+    return id >= 0 && id < table.rows();
+}
+
 bool XPlayer::bagCounts(int index, int kind, int delta) {
     return !games->gamesData || games->gamesData->GoodsCounter(index, kind, delta, false);
 }
 
 bool XPlayer::grantEquipment(int row, int count, bool message, bool markNew) {
+    if (!knowsObj(row, OBJ_EQUIP)) return false;
     const DataSet& table = disp->nFurnishmentData;
-    if (row < 0 || row >= table.rows()) return false;
     const std::string name = nameIn(table, row, EQUIP_COL_TEXT);
 
     if (count < 0) {
@@ -124,7 +131,7 @@ bool XPlayer::grantStack(int id, int type, int count, bool message) {
     const bool material = type == OBJ_MATERIAL;
     std::vector<ItemRecord>& stacks = type == OBJ_PETITEM ? petItems : goodsItems;
     const int index = material ? goodsKindNum + id : id;
-    if (id < 0 || id >= table.rows() || !hasIndex(stacks, index)) return false;
+    if (!knowsObj(id, type) || !hasIndex(stacks, index)) return false;
 
     ItemRecord& stack = stacks[static_cast<size_t>(index)];
     const std::string name = nameIn(table, id, source.textColumn);

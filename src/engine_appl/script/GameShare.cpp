@@ -78,9 +78,6 @@ enum PlaceMode : int { kPlaceHero = 0, kPlaceNew = 1, kPlaceTarget = 2, kPlaceLe
 
 /// The grant of each `kGiveType`.
 constexpr std::array<int, 4> kGrantTypes{OBJ_MONEY, OBJ_EQUIP, OBJ_GOODS, OBJ_MATERIAL};
-/// The table whose rows a grant of each `kGiveType` names; gold has none.
-constexpr std::array<DataSet ResourceStore::*, 4> kGrantTables{
-    nullptr, &ResourceStore::nFurnishmentData, &ResourceStore::nPotionsData, &ResourceStore::nItemData};
 constexpr int kGoldUnit = 100;
 
 bool isTaken(const TaskRecord& task) {
@@ -296,13 +293,11 @@ GameShare::Flow GameShare::ownerLook(GameShare& run, ScriptWord word) {
 GameShare::Flow GameShare::give(ScriptWord word) {
     XPlayer* hero = games->player.get();
     if (!hero) return Flow::Next;
-    const auto grant = static_cast<size_t>(word[kGiveType]);
-    const int type = kGrantTypes[grant];
+    const int type = kGrantTypes[static_cast<size_t>(word[kGiveType])];
     const int count = word[kGiveCount] - kCountBias;
     const int id = type == OBJ_MONEY ? count * kGoldUnit : word[kGiveId];
     // An item that its table does not know is given to no one: nothing could ever pick it up.
-    const bool known = !kGrantTables[grant] || (disp && id < (disp->*kGrantTables[grant]).rows());
-    if (!hero->addObj(id, type, count, true, false) && known && games->gamesData) {
+    if (!hero->addObj(id, type, count, true, false) && hero->knowsObj(id, type) && games->gamesData) {
         // No room: the grant waits on the ground under the hero.
         const Point at = games->gridToPos(hero->cell().x, hero->cell().y);
         games->gamesData->downGoods.push_back({id, at.x, at.y, type, count});
