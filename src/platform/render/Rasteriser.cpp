@@ -25,16 +25,34 @@ constexpr const char* kVertexShader = R"(
         gl_Position = vec4(position * toClip - 1.0, 0.0, 1.0);
     })";
 
+/// The sampler is as precise as the arithmetic: at the default (low) precision a software rasteriser samples
+/// at half precision and converts, which keeps it off its fast path for rectangles.
 constexpr const char* kFragmentShader = R"(
     #ifdef GL_FRAGMENT_PRECISION_HIGH
     precision highp float;
+    precision highp sampler2D;
     #else
     precision mediump float;
+    precision mediump sampler2D;
     #endif
     uniform sampler2D picture;
     varying vec2 v_uv;
     varying vec4 v_tint;
     void main() { gl_FragColor = texture2D(picture, v_uv) * v_tint; })";
+
+/// For pictures shown as they are, which is most of them: leaving out the multiplication by a white tint
+/// halves what a software rasteriser's fast path spends on each pixel.
+constexpr const char* kUntintedFragmentShader = R"(
+    #ifdef GL_FRAGMENT_PRECISION_HIGH
+    precision highp float;
+    precision highp sampler2D;
+    #else
+    precision mediump float;
+    precision mediump sampler2D;
+    #endif
+    uniform sampler2D picture;
+    varying vec2 v_uv;
+    void main() { gl_FragColor = texture2D(picture, v_uv); })";
 
 /// For batches without a picture. A software rasteriser fills spans of one interpolated colour many times
 /// faster than it samples a texture, even a white one.
@@ -84,13 +102,33 @@ private:
     GLint toClip_ = -1;
 };
 
-/// The shader programs: one for pictures, one for plain colour.
+constexpr Tint kWhite{255, 255, 255, 255};
+
+/// True when each quad of `triangles`, two triangles of six corners, lies square to the screen.
+bool squareToScreen(std::span<const Vertex> triangles) {
+    constexpr size_t kQuad = 6;
+    if (triangles.size() % kQuad != 0) return false;
+    for (size_t first = 0; first < triangles.size(); first += kQuad) {
+        const Point corner = triangles[first].position;
+        Point opposite = corner;
+        for (const Vertex& vertex : triangles.subspan(first + 1, kQuad - 1)) {
+            const Point at = vertex.position;
+            if (at.x != corner.x && opposite.x == corner.x) opposite.x = at.x;
+            if (at.y != corner.y && opposite.y == corner.y) opposite.y = at.y;
+            if ((at.x != corner.x && at.x != opposite.x) || (at.y != corner.y && at.y != opposite.y))
+                return false;
+        }
+    }
+    return true;
+}
+
+/// The shader programs: for tinted pictures, untinted ones and plain colour.
 class Pipeline {
 public:
     void use(Size size) {
-        pictures_.use(size);
-        plain_.use(size);
+        for (const Program* program : {&tinted_, &untinted_, &plain_}) program->use(size);
         current_ = &plain_;
+        squareSinceFlush_ = false;
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         for (const GLuint attribute : {Position, Uv, Colour}) glEnableVertexAttribArray(attribute);
     }
@@ -99,9 +137,7 @@ public:
     /// blended unless nothing of it shows through. A polygon's pieces never overlap one another, so runs of
     /// one kind that no other polygon's pieces interleave are one draw call each.
     void draw(const DrawList::Batch& batch) {
-        const Program& program = batch.texture ? pictures_ : plain_;
-        if (current_ != &program) program.use();
-        current_ = &program;
+        keepSquareTilesApart(batch);
         const bool opaqueTexture = !batch.texture || batch.texture->bind();
         const std::span solid(batch.opaque), rest(batch.vertices);
         size_t nextSolid = 0, nextRest = 0;
@@ -113,20 +149,35 @@ public:
             const float restDepth = depthAt(rest, nextRest);
             size_t end = nextSolid;
             while (end < solid.size() && solid[end].depth >= restDepth) ++end;
-            drawTriangles(solid.subspan(nextSolid, end - nextSolid), false);
+            drawTriangles(batch, solid.subspan(nextSolid, end - nextSolid), false);
             nextSolid = end;
 
             const float solidDepth = depthAt(solid, nextSolid);
             end = nextRest;
             while (end < rest.size() && rest[end].depth > solidDepth) ++end;
-            drawTriangles(rest.subspan(nextRest, end - nextRest), !opaqueTexture || batch.translucent);
+            drawTriangles(batch, rest.subspan(nextRest, end - nextRest), !opaqueTexture || batch.translucent);
             nextRest = end;
         }
     }
 
 private:
-    static void drawTriangles(std::span<const Vertex> triangles, bool blended) {
+    /// A software rasteriser fills a tile of the screen on its fast path only when all that the tile holds
+    /// is rectangles square to the screen. Before a batch with slanted triangles (the figures' turned
+    /// limbs, say), what was drawn so far is sent on by itself, so that the backdrop under them keeps that
+    /// path.
+    void keepSquareTilesApart(const DrawList::Batch& batch) {
+        const bool square = squareToScreen(batch.opaque) && squareToScreen(batch.vertices);
+        if (!square && squareSinceFlush_) glFlush();
+        squareSinceFlush_ = square;
+    }
+
+    void drawTriangles(const DrawList::Batch& batch, std::span<const Vertex> triangles, bool blended) {
         if (triangles.empty()) return;
+        const bool white =
+            std::ranges::all_of(triangles, [](const Vertex& vertex) { return vertex.tint == kWhite; });
+        const Program& program = !batch.texture ? plain_ : white ? untinted_ : tinted_;
+        if (current_ != &program) program.use();
+        current_ = &program;
         (blended ? glEnable : glDisable)(GL_BLEND);
         const Vertex& first = triangles.front();
         glVertexAttribPointer(Position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.position);
@@ -135,10 +186,13 @@ private:
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     }
 
-    Program pictures_{kVertexShader, kFragmentShader};
+    Program tinted_{kVertexShader, kFragmentShader};
+    Program untinted_{kVertexShader, kUntintedFragmentShader};
     Program plain_{kVertexShader, kPlainFragmentShader};
-    /// The program in use, so that batches of one kind in a row do not switch.
+    /// The program in use, so that draws of one kind in a row do not switch.
     const Program* current_ = nullptr;
+    /// Whether the batches since the frame so far was last sent on are all square to the screen.
+    bool squareSinceFlush_ = false;
 };
 
 std::optional<Pipeline> pipeline;

@@ -1,8 +1,10 @@
 #include "platform/render/Texture.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -16,11 +18,37 @@ int64_t bytesOf(const Texture& texture) {
     return static_cast<int64_t>(texture.width()) * texture.height() * Bitmap::kChannels;
 }
 
-/// Multiplies alpha into the colours, which is what keeps filtered edges clean. True when nothing shows
-/// through.
-bool premultiply(std::span<uint8_t> pixels) {
+/// How texels are handed to OpenGL: blue first where the driver takes that layout, which is the one a
+/// software rasteriser samples on its fast path for rectangles aligned with the screen.
+struct TexelLayout {
+    GLenum format = GL_RGBA;
+    bool blueFirst = false;
+};
+
+bool hasExtension(std::string_view name) {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    for (std::string_view rest = extensions ? extensions : ""; !rest.empty();) {
+        const size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == name) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+const TexelLayout& texelLayout() {
+    static const TexelLayout layout = hasExtension("GL_EXT_texture_format_BGRA8888")
+                                          ? TexelLayout{GL_BGRA_EXT, true}
+                                          : TexelLayout{GL_RGBA, false};
+    return layout;
+}
+
+/// Readies texels for upload: alpha multiplied into the colours, which is what keeps filtered edges clean,
+/// and red and blue swapped when the layout puts blue first. True when nothing shows through.
+bool prepareTexels(std::span<uint8_t> pixels) {
+    const bool blueFirst = texelLayout().blueFirst;
     bool opaque = true;
     for (size_t i = 0; i < pixels.size(); i += Bitmap::kChannels) {
+        if (blueFirst) std::swap(pixels[i], pixels[i + 2]);
         const int alpha = pixels[i + 3];
         if (alpha == 255) continue;
         opaque = false;
@@ -175,14 +203,17 @@ void Texture::invalidate(int top, int bottom) {
 bool Texture::uploadWhole() {
     Bitmap bitmap = pixels();
     coverage_ = std::make_unique<const Coverage>(bitmap);
-    const bool opaque = premultiply(bitmap.pixels);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.pixels.data());
+    const bool opaque = prepareTexels(bitmap.pixels);
+    const GLenum format = texelLayout().format;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), bitmap.width, bitmap.height, 0, format,
+                 GL_UNSIGNED_BYTE, bitmap.pixels.data());
     return opaque;
 }
 
 bool Texture::uploadBands() {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLenum format = texelLayout().format;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width_, height_, 0, format, GL_UNSIGNED_BYTE,
+                 nullptr);
     auto coverage = std::make_unique<Coverage>(width_, height_);
     const std::unique_ptr<BitmapReader> bands = reader_();
     const int bandRows = std::max(1, kBandBytes / std::max(1, width_ * Bitmap::kChannels));
@@ -193,8 +224,8 @@ bool Texture::uploadBands() {
         if (!band || band->width != width_ || band->height != std::min(bandRows, height_ - top))
             band = Bitmap(width_, std::min(bandRows, height_ - top));
         coverage->add(*band, top);
-        opaque = premultiply(band->pixels) && opaque;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width_, band->height, GL_RGBA, GL_UNSIGNED_BYTE,
+        opaque = prepareTexels(band->pixels) && opaque;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width_, band->height, format, GL_UNSIGNED_BYTE,
                         band->pixels.data());
     }
     coverage_ = std::move(coverage);
@@ -217,8 +248,8 @@ bool Texture::bind() {
         Bitmap bitmap = rowPainter_ ? rowPainter_(staleTop_, staleBottom_) : pixels();
         const std::span stale(bitmap.at(0, rowPainter_ ? 0 : staleTop_),
                               static_cast<size_t>(rows) * width_ * Bitmap::kChannels);
-        opaque_ = premultiply(stale) && opaque_;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, staleTop_, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+        opaque_ = prepareTexels(stale) && opaque_;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, staleTop_, width_, rows, texelLayout().format, GL_UNSIGNED_BYTE,
                         stale.data());
     }
     staleTop_ = staleBottom_ = 0;
