@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -25,9 +26,11 @@ constexpr const char* kVertexShader = R"(
         gl_Position = vec4(position * toClip - 1.0, 0.0, 1.0);
     })";
 
-/// The sampler is as precise as the arithmetic: at the default (low) precision a software rasteriser samples
-/// at half precision and converts, which keeps it off its fast path for rectangles.
-constexpr const char* kFragmentShader = R"(
+/// For pictures; tinted where `TINTED` is defined. Most pictures are shown as they are, and leaving out the
+/// multiplication by a white tint halves what a software rasteriser's fast path spends on each pixel. The
+/// sampler is as precise as the arithmetic: at the default (low) precision that rasteriser samples at half
+/// precision and converts, which keeps it off the fast path altogether.
+constexpr const char* kPictureFragmentShader = R"(
     #ifdef GL_FRAGMENT_PRECISION_HIGH
     precision highp float;
     precision highp sampler2D;
@@ -37,22 +40,13 @@ constexpr const char* kFragmentShader = R"(
     #endif
     uniform sampler2D picture;
     varying vec2 v_uv;
+    #ifdef TINTED
     varying vec4 v_tint;
-    void main() { gl_FragColor = texture2D(picture, v_uv) * v_tint; })";
-
-/// For pictures shown as they are, which is most of them: leaving out the multiplication by a white tint
-/// halves what a software rasteriser's fast path spends on each pixel.
-constexpr const char* kUntintedFragmentShader = R"(
-    #ifdef GL_FRAGMENT_PRECISION_HIGH
-    precision highp float;
-    precision highp sampler2D;
+    void main() { gl_FragColor = texture2D(picture, v_uv) * v_tint; }
     #else
-    precision mediump float;
-    precision mediump sampler2D;
+    void main() { gl_FragColor = texture2D(picture, v_uv); }
     #endif
-    uniform sampler2D picture;
-    varying vec2 v_uv;
-    void main() { gl_FragColor = texture2D(picture, v_uv); })";
+    )";
 
 /// For batches without a picture. A software rasteriser fills spans of one interpolated colour many times
 /// faster than it samples a texture, even a white one.
@@ -66,9 +60,11 @@ enum Attribute : GLuint { Position, Uv, Colour };
 /// A linked shader program, with where its scale from the picture to clip space goes.
 class Program {
 public:
-    Program(const char* vertexShader, const char* fragmentShader) : name_(glCreateProgram()) {
-        attach(GL_VERTEX_SHADER, vertexShader);
-        attach(GL_FRAGMENT_SHADER, fragmentShader);
+    /// `defines` go before the fragment shader's text.
+    Program(const char* vertexShader, const char* fragmentShader, const char* defines = "")
+        : name_(glCreateProgram()) {
+        attach(GL_VERTEX_SHADER, "", vertexShader);
+        attach(GL_FRAGMENT_SHADER, defines, fragmentShader);
         glBindAttribLocation(name_, Position, "position");
         glBindAttribLocation(name_, Uv, "uv");
         glBindAttribLocation(name_, Colour, "tint");
@@ -90,9 +86,10 @@ public:
     }
 
 private:
-    void attach(GLenum kind, const char* source) const {
+    void attach(GLenum kind, const char* defines, const char* source) const {
         const GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
+        const std::array<const char*, 2> parts{defines, source};
+        glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
         glCompileShader(shader);
         glAttachShader(name_, shader);
         glDeleteShader(shader);
@@ -186,8 +183,8 @@ private:
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     }
 
-    Program tinted_{kVertexShader, kFragmentShader};
-    Program untinted_{kVertexShader, kUntintedFragmentShader};
+    Program tinted_{kVertexShader, kPictureFragmentShader, "#define TINTED\n"};
+    Program untinted_{kVertexShader, kPictureFragmentShader};
     Program plain_{kVertexShader, kPlainFragmentShader};
     /// The program in use, so that draws of one kind in a row do not switch.
     const Program* current_ = nullptr;
